@@ -1,0 +1,43 @@
+# Thin wrapper over CMake for the everyday commands; CMake is the build.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build test run bench fuzz package format format-check clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DTEBRISOL_WERROR=ON $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Every test: the normal build, the core tests again under ASan and UBSan, and the format check.
+test: build format-check
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD)-asan -DTEBRISOL_WERROR=ON -DTEBRISOL_SANITIZE=ON \
+		-DTEBRISOL_BUILD_APP=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@bash scripts/run-window $(BUILD)/app/tebrisol
+
+# The .deb, its Depends computed from the binary; old ones go first so exactly one is printed.
+package: build
+	rm -f $(BUILD)/tebrisol_*.deb
+	cd $(BUILD) && cpack -G DEB
+	@realpath $(BUILD)/tebrisol_*.deb
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan

@@ -1,0 +1,141 @@
+// One Run click of the entry dialogue.
+#include "dialogue/entry_dialogue.h"
+
+#include "dialogue/number_text.h"
+#include "dialogue/texts.h"
+#include "solver/result_text.h"
+#include "solver/solve_phase.h"
+
+#include <cstdint>
+
+namespace tebrisol {
+
+EntryDialogue::EntryDialogue(WindowOperations& window)
+    : window_(window)
+{ }
+
+void EntryDialogue::SetDecimalSeparator(std::string separator)
+{
+    separator_ = std::move(separator);
+}
+
+void EntryDialogue::Step()
+{
+    const std::string input = window_.InputText();
+    const std::string s(TrimBlanks(input));
+    if (s.empty())
+        return;
+    if (Tag == 0)
+        CountStep(s);
+    else if (static_cast<std::int64_t>(EqCount) * (EqCount + 1) > Tag)
+        ValueStep(s);
+    else
+        FinalStep(s);
+}
+
+void EntryDialogue::CountStep(const std::string& s)
+{
+    const auto n = ParseWholeNumber(s);
+    if (!n) {
+        Refuse(std::string(texts::kBadCount));
+        return;
+    }
+    EqCount = *n;
+    if (EqCount > CoefficientTable::kEquations || EqCount < 1) {
+        Refuse(std::string(texts::kBadCount));
+        return;
+    }
+    window_.SetPrompt(texts::CoefficientPrompt(1, 1));
+    Tag = 1;
+    window_.AppendLog("");
+    window_.AppendLog(texts::CountLine(EqCount));
+    window_.ClearInput();
+    window_.FocusInput();
+}
+
+void EntryDialogue::ValueStep(const std::string& s)
+{
+    const int n = EqCount;
+    CurColumn = Tag % (n + 1);
+    if (CurColumn == 0)
+        CurColumn = n + 1;
+    CurEquation = (Tag - CurColumn) / (n + 1) + 1;
+    if (!StoreValue(s, Matrix[CurColumn][CurEquation])) {
+        Refuse(texts::BadValue(s));
+        return;
+    }
+    window_.AppendLog(CurColumn == n + 1 ? texts::FreeTermLine(CurEquation, s)
+                                         : texts::CoefficientLine(CurColumn, CurEquation, s));
+    ++Tag;
+    const int r = Tag % (n + 1);
+    if (r == 0)
+        window_.SetPrompt(texts::FreeTermPrompt(CurEquation));
+    else
+        window_.SetPrompt(texts::CoefficientPrompt(r, (Tag - r) / (n + 1) + 1));
+    window_.ClearInput();
+    window_.FocusInput();
+}
+
+void EntryDialogue::FinalStep(const std::string& s)
+{
+    const int n = EqCount;
+    if (!StoreValue(s, Matrix[n + 1][n])) {
+        Refuse(texts::BadValue(s));
+        return;
+    }
+    window_.AppendLog(texts::FreeTermLine(n, s));
+    window_.SetCaption(texts::kThinking);
+
+    bool solved;
+    try {
+        solved = Eliminate(Matrix, n, Factor);
+    } catch (...) {
+        // Without the reset a further click would store the last value again and eliminate
+        // over the partly reduced table, listing wrong results as if they were right.
+        Reset();
+        throw;
+    }
+    window_.AppendLog("");
+    if (solved) {
+        for (int m = 1; m <= n; ++m) {
+            ResultText = tebrisol::ResultText(Matrix[n + 1][m].Load());
+            window_.AppendLog(UnknownLine(m, ResultText));
+        }
+    } else {
+        window_.AppendLog(kUndefinedSolution);
+    }
+    Reset();
+}
+
+bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
+{
+    try {
+        const auto value = ParseRealNumber(s, separator_);
+        if (!value)
+            return false;
+        target.Store(*value);
+        return true;
+    } catch (...) {
+        // Any failure here is the user's input, answered by the bad-value message.
+        return false;
+    }
+}
+
+void EntryDialogue::Refuse(const std::string& message)
+{
+    window_.Beep();
+    window_.ShowMessage(message);
+    window_.ClearInput();
+    window_.FocusInput();
+}
+
+void EntryDialogue::Reset()
+{
+    window_.SetCaption(texts::kTitle);
+    window_.SetPrompt(texts::kCountPrompt);
+    window_.ClearInput();
+    window_.FocusInput();
+    Tag = 0;
+}
+
+} // namespace tebrisol

@@ -1,0 +1,51 @@
+// The program's own texts, and the lines composed from them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tebrisol::texts {
+
+inline constexpr std::string_view kTitle = "Quarnelt's Tebrisol";
+inline constexpr std::string_view kThinking = "Thinking";
+inline constexpr std::string_view kCountPrompt = "Введите количество уравнений (не более 100):";
+// The carriage return splits the message box text into two lines.
+inline constexpr std::string_view kBadCount
+    = "Кол-во уравнений должно быть натуральным числом\rв пределе 1..100.";
+
+inline std::string Number(int value)
+{
+    return std::to_string(value);
+}
+
+inline std::string CoefficientPrompt(int c, int e)
+{
+    return "Введите " + Number(c) + "-й коэффициент " + Number(e) + "-го уравнения:";
+}
+
+inline std::string FreeTermPrompt(int e)
+{
+    return "Введите свободный член " + Number(e) + "-го уравнения:";
+}
+
+inline std::string CountLine(int n)
+{
+    return "Количество уравнений: " + Number(n);
+}
+
+inline std::string CoefficientLine(int c, int e, std::string_view s)
+{
+    return Number(c) + "-й коэффициент " + Number(e) + "-го уравнения равен: " + std::string(s);
+}
+
+inline std::string FreeTermLine(int e, std::string_view s)
+{
+    return "Свободный член " + Number(e) + "-го уравнения равен: " + std::string(s);
+}
+
+inline std::string BadValue(std::string_view s)
+{
+    return "Ошибочный ввод числа " + std::string(s);
+}
+
+} // namespace tebrisol::texts

@@ -1,0 +1,48 @@
+// Transcript lines for the window operations.
+#include "dialogue/transcript_window.h"
+
+namespace tebrisol {
+
+void TranscriptWindow::ClearInput()
+{
+    input_.clear();
+    Record("clear");
+}
+
+void TranscriptWindow::ShowMessage(std::string_view text)
+{
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\r')
+            escaped += "\\r";
+        else
+            escaped += c;
+    }
+    Record("message", escaped);
+}
+
+void TranscriptWindow::RecordError(std::string_view what)
+{
+    std::string text(what);
+    text += '.';
+    Record("error", text);
+}
+
+std::vector<std::string> TranscriptWindow::TakeLines()
+{
+    std::vector<std::string> taken;
+    taken.swap(lines_);
+    return taken;
+}
+
+void TranscriptWindow::Record(std::string_view op, std::string_view text)
+{
+    std::string line(op);
+    if (!text.empty()) {
+        line += ' ';
+        line += text;
+    }
+    lines_.push_back(std::move(line));
+}
+
+} // namespace tebrisol

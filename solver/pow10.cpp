@@ -1,0 +1,76 @@
+// Powers of ten built as exact big integers and rounded once to 64 significant bits.
+#include "solver/pow10.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace tebrisol {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// Rounds a little-endian big integer to the nearest long double, ties to even.
+long double RoundToExtended(const std::vector<std::uint64_t>& limbs)
+{
+    const std::size_t top = limbs.size() - 1;
+    const int top_bits = 64 - std::countl_zero(limbs[top]);
+    const long bit_length = static_cast<long>(top) * 64 + top_bits;
+    if (bit_length <= 64)
+        return static_cast<long double>(limbs[0]);
+
+    // The 64 bits below the leading one, the round bit below them, then the sticky rest.
+    auto bit = [&](long i) { return (limbs[i / 64] >> (i % 64)) & 1; };
+    std::uint64_t kept = 0;
+    for (long i = bit_length - 1; i >= bit_length - 64; --i)
+        kept = kept << 1 | bit(i);
+    const long round_index = bit_length - 65;
+    const bool round = bit(round_index) != 0;
+    bool sticky = false;
+    for (long i = 0; i < round_index / 64 && !sticky; ++i)
+        sticky = limbs[i] != 0;
+    for (long i = (round_index / 64) * 64; i < round_index && !sticky; ++i)
+        sticky = bit(i) != 0;
+
+    int shift = static_cast<int>(bit_length - 64);
+    if (round && (sticky || (kept & 1))) {
+        if (++kept == 0) {
+            kept = std::uint64_t { 1 } << 63;
+            ++shift;
+        }
+    }
+    return std::ldexp(static_cast<long double>(kept), shift);
+}
+
+struct Table {
+    std::array<long double, kMaxPow10 + 1> values;
+
+    Table()
+    {
+        std::vector<std::uint64_t> limbs { 1 };
+        for (int t = 0; t <= kMaxPow10; ++t) {
+            values[t] = RoundToExtended(limbs);
+            std::uint64_t carry = 0;
+            for (auto& limb : limbs) {
+                const Uint128 product = static_cast<Uint128>(limb) * 10 + carry;
+                limb = static_cast<std::uint64_t>(product);
+                carry = static_cast<std::uint64_t>(product >> 64);
+            }
+            if (carry != 0)
+                limbs.push_back(carry);
+        }
+    }
+};
+
+} // namespace
+
+long double Pow10(int t)
+{
+    static const Table table;
+    return table.values[t];
+}
+
+} // namespace tebrisol

@@ -1,0 +1,126 @@
+// Result formatting in integer arithmetic on the extended significand.
+#include "solver/result_text.h"
+
+#include "solver/pow10.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace tebrisol {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr int kWidth = 15;
+constexpr int kDecimals = 5;
+constexpr int kMantissaDecimals = 17;
+
+std::uint64_t PowerOfTen(int t)
+{
+    std::uint64_t p = 1;
+    while (t-- > 0)
+        p *= 10;
+    return p;
+}
+
+// m * 10^17 rounded half to even, exactly; m is below 16, so the result fits 63 bits.
+std::uint64_t ScaledDigits(long double m)
+{
+    if (m == 0.0L)
+        return 0;
+    int exponent;
+    const long double fraction = std::frexp(m, &exponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const Uint128 product = static_cast<Uint128>(significand) * PowerOfTen(kMantissaDecimals);
+    const int shift = 64 - exponent; // m = significand * 2^-shift, shift >= 60
+    if (shift >= 128)
+        return 0;
+    const Uint128 quotient = product >> shift;
+    const Uint128 remainder = product - (quotient << shift);
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    std::uint64_t digits = static_cast<std::uint64_t>(quotient);
+    if (remainder > half || (remainder == half && (digits & 1)))
+        ++digits;
+    return digits;
+}
+
+std::string Padded(std::string text)
+{
+    if (text.size() < kWidth)
+        text.insert(0, kWidth - text.size(), ' ');
+    return text;
+}
+
+} // namespace
+
+std::string ResultText(long double value)
+{
+    if (std::isnan(value))
+        return Padded("NAN");
+    const bool negative = value < 0.0L;
+    if (std::isinf(value))
+        return Padded(negative ? "-INF" : "INF");
+
+    // Reduce to m * 10^k with m below 16; values below 10 are not reduced at all.
+    long double m = std::fabs(value);
+    int k = 0;
+    if (m >= 10.0L) {
+        for (;;) {
+            const int t = std::ilogb(m) * 1233 / 4096;
+            if (t == 0)
+                break;
+            k += t;
+            m /= Pow10(t);
+        }
+    }
+    // The value is digits * 10^(k - 17).
+    const std::uint64_t digits = ScaledDigits(m);
+
+    if (std::fabs(value) >= 0x1p120L) {
+        std::uint64_t kept = digits / PowerOfTen(11) + ((digits / PowerOfTen(10)) % 10 >= 5);
+        int exponent = k;
+        if (m >= 10.0L) {
+            kept /= 10;
+            ++exponent;
+        }
+        if (kept >= PowerOfTen(7)) {
+            kept /= 10;
+            ++exponent;
+        }
+        std::string text = negative ? "-" : " ";
+        const std::string seven = std::to_string(kept);
+        text += seven[0];
+        text += '.';
+        text += seven.substr(1);
+        text += "E+";
+        const std::string e = std::to_string(exponent);
+        text.append(4 - std::min<std::size_t>(4, e.size()), '0');
+        text += e;
+        return text;
+    }
+
+    // Text of value * 10^5 as a digit string.
+    const int decimals_present = kMantissaDecimals - k;
+    std::string scaled;
+    if (decimals_present > kDecimals) {
+        const std::uint64_t divisor = PowerOfTen(decimals_present - kDecimals);
+        std::uint64_t kept = digits / divisor;
+        if ((digits / (divisor / 10)) % 10 >= 5)
+            ++kept;
+        scaled = std::to_string(kept);
+    } else {
+        scaled = std::to_string(digits);
+        if (digits != 0)
+            scaled.append(kDecimals - decimals_present, '0');
+    }
+    if (scaled.size() < kDecimals + 1)
+        scaled.insert(0, kDecimals + 1 - scaled.size(), '0');
+    scaled.insert(scaled.size() - kDecimals, ".");
+    if (negative)
+        scaled.insert(0, "-");
+    return Padded(std::move(scaled));
+}
+
+} // namespace tebrisol
