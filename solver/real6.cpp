@@ -1,4 +1,4 @@
-// Real6 store and load through the raw fields of the x87 extended and IEEE double formats.
+// Real6 store from the raw fields of the x87 extended format, for what the double route refuses.
 #include "solver/real6.h"
 
 #include <bit>
@@ -9,25 +9,15 @@ namespace tebrisol {
 namespace {
 
 constexpr int kExtendedBias = 16383;
-constexpr int kBias = 129;
-constexpr std::uint64_t kFractionMask = (std::uint64_t { 1 } << 39) - 1;
 
 } // namespace
 
-double Real6::ToDouble() const
+void Real6::ThrowOverflow()
 {
-    const std::uint64_t e = bytes_[0];
-    if (e == 0)
-        return 0.0;
-    const std::uint64_t fraction = std::uint64_t { bytes_[1] } | std::uint64_t { bytes_[2] } << 8
-        | std::uint64_t { bytes_[3] } << 16 | std::uint64_t { bytes_[4] } << 24
-        | static_cast<std::uint64_t>(bytes_[5] & 0x7Fu) << 32;
-    const std::uint64_t sign = static_cast<std::uint64_t>(bytes_[5] >> 7) << 63;
-    // Double bias 1023: E - 129 + 1023; the 39 fraction bits sit at the top of the 52.
-    return std::bit_cast<double>(sign | (e + 1023 - kBias) << 52 | fraction << 13);
+    throw FloatingPointOverflow();
 }
 
-void Real6::Store(long double value)
+void Real6::StoreExtendedBits(long double value)
 {
     std::uint64_t significand;
     std::uint16_t sign_exponent;

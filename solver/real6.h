@@ -2,13 +2,17 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace tebrisol {
 
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+static_assert(std::endian::native == std::endian::little, "Real6 images are little-endian");
 
 // The one numeric error: a store whose rounded magnitude reaches 2^127.
 class FloatingPointOverflow : public std::runtime_error {
@@ -41,13 +45,50 @@ public:
 
     // Exact: every Real6 is a double, and every double is a long double.
     long double Load() const { return static_cast<long double>(ToDouble()); }
-    double ToDouble() const;
+    double ToDouble() const
+    {
+        const std::uint64_t raw = Raw();
+        const std::uint64_t e = raw & 0xFF;
+        if (e == 0)
+            return 0.0;
+        // The 39 fraction bits go to the top of the double's 52; bias 129 becomes 1023.
+        return std::bit_cast<double>((raw >> 47) << 63 | (e + kDoubleBias - kBias) << 52
+            | ((raw >> 8) & kFractionMask) << 13);
+    }
 
     // Rounds the 64-bit significand to 40 bits by the first dropped bit (ties away from zero);
     // a rounded magnitude below 2^-128 stores +0; one of 2^127 or more throws
     // FloatingPointOverflow and leaves *this unchanged. Infinity and NaN throw as well.
     //   1 + 2^-40 -> 1 + 2^-39;  1 + 2^-40 - 2^-63 -> 1;  -1e-40 -> +0;  2^127 -> throws
-    void Store(long double value);
+    void Store(long double value)
+    {
+        // Through the double nearest to value, which the conversion gives without a trip
+        // through memory as ten bytes. Only the first 41 significant bits matter, and the
+        // double just at or below |value| has value's first 53.
+        const double nearest = static_cast<double>(value);
+        const std::uint64_t sign = std::bit_cast<std::uint64_t>(nearest) & kDoubleSign;
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(nearest) ^ sign;
+        if (bits >= kDoubleInfinity) {
+            // Infinity, NaN, or a raw pattern the conversion refused.
+            StoreExtendedBits(value);
+            return;
+        }
+        if (std::fabs(value) < std::fabs(static_cast<long double>(nearest)))
+            --bits; // the next double down, across a binade edge too
+        // The first dropped bit decides; its carry may raise the exponent.
+        bits = (bits + (std::uint64_t { 1 } << 12)) & ~((std::uint64_t { 1 } << 13) - 1);
+        const auto e = static_cast<std::int64_t>(bits >> 52)
+            - static_cast<std::int64_t>(kDoubleBias - kBias);
+        if (e < 1) {
+            bytes_ = {};
+            return;
+        }
+        if (e > 0xFF)
+            ThrowOverflow();
+        const std::uint64_t raw
+            = static_cast<std::uint64_t>(e) | ((bits >> 13) & kFractionMask) << 8 | (sign >> 16);
+        std::memcpy(bytes_.data(), &raw, bytes_.size());
+    }
 
     // Store() into a fresh value.
     static Real6 From(long double value)
@@ -62,6 +103,26 @@ public:
     friend constexpr bool operator==(const Real6&, const Real6&) = default;
 
 private:
+    static constexpr std::uint64_t kBias = 129;
+    static constexpr std::uint64_t kDoubleBias = 1023;
+    static constexpr std::uint64_t kFractionMask = (std::uint64_t { 1 } << 39) - 1;
+    static constexpr std::uint64_t kDoubleSign = std::uint64_t { 1 } << 63;
+    static constexpr std::uint64_t kDoubleInfinity = std::uint64_t { 0x7FF } << 52;
+
+    // In two loads of four and two bytes: a six-byte copy into a zeroed word goes through the
+    // stack, and the wide reload waits on the two narrow stores.
+    std::uint64_t Raw() const
+    {
+        std::uint32_t low;
+        std::uint16_t high;
+        std::memcpy(&low, bytes_.data(), sizeof low);
+        std::memcpy(&high, bytes_.data() + sizeof low, sizeof high);
+        return low | std::uint64_t { high } << 32;
+    }
+    // Store() from the extended format's own fields.
+    void StoreExtendedBits(long double value);
+    [[noreturn]] static void ThrowOverflow();
+
     Bytes bytes_ {};
 };
 
