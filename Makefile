@@ -27,6 +27,19 @@ test: build format-check
 run: build
 	@bash scripts/run-window $(BUILD)/app/tebrisol
 
+# Benchmarks in a Release tree of their own, each figure beside its baseline from the same run;
+# the three summaries are printed together again at the end. No -Werror in this tree: GCC 12
+# at -O3 warns falsely (-Wrestrict) inside std::string.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTEBRISOL_BUILD_BENCH=ON \
+		-DTEBRISOL_BUILD_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	rm -f build-bench/*.summary
+	build-bench/bench/core_bench --summary=build-bench/core.summary
+	build-bench/bench/window_bench --summary=build-bench/window.summary
+	bash bench/startup.sh build-bench --summary=build-bench/startup.summary
+	@cat build-bench/core.summary build-bench/window.summary build-bench/startup.summary
+
 # The .deb, its Depends computed from the binary; old ones go first so exactly one is printed.
 package: build
 	rm -f $(BUILD)/tebrisol_*.deb

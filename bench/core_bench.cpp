@@ -1,0 +1,291 @@
+// Core benchmarks: the elimination against a plain long double loop, a whole session through
+// the dialogue, the result text and the real-number conversion.
+#include "bench/figure_summary.h"
+#include "bench/null_window.h"
+#include "bench/paired_samples.h"
+#include "bench/random_system.h"
+#include "dialogue/entry_dialogue.h"
+#include "dialogue/number_text.h"
+#include "solver/coefficient_table.h"
+#include "solver/real6.h"
+#include "solver/result_text.h"
+#include "solver/solve_phase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tebrisol::bench {
+
+namespace {
+
+// The same layout as the table, [column][equation], with no rounding to Real6 anywhere.
+using PlainTable
+    = std::array<std::array<long double, CoefficientTable::kEquations>, CoefficientTable::kColumns>;
+
+void LoadPlain(const CoefficientTable& table, PlainTable& plain)
+{
+    for (int c = 1; c <= CoefficientTable::kColumns; ++c)
+        for (int e = 1; e <= CoefficientTable::kEquations; ++e)
+            plain[c - 1][e - 1] = table.At(c, e).Load();
+}
+
+// The elimination's operations in the same order over the same numbers.
+bool PlainEliminate(PlainTable& a, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        while (a[i][j] == 0.0L) {
+            if (j == n - 1)
+                return false;
+            ++j;
+        }
+        for (int c = 0; c <= n; ++c)
+            std::swap(a[c][j], a[c][i]);
+        long double factor = 1.0L / a[i][i];
+        for (int c = 0; c <= n; ++c)
+            a[c][i] *= factor;
+        for (int k = 0; k < n; ++k) {
+            if (k == i)
+                continue;
+            factor = -a[i][k];
+            for (int c = 0; c <= n; ++c)
+                a[c][k] += a[c][i] * factor;
+        }
+    }
+    return true;
+}
+
+void BM_Elimination(benchmark::State& state, Numbers numbers)
+{
+    auto original = std::make_unique<CoefficientTable>();
+    FillTable(SystemTexts(numbers), *original);
+    auto original_plain = std::make_unique<PlainTable>();
+    LoadPlain(*original, *original_plain);
+    auto table = std::make_unique<CoefficientTable>();
+    auto plain = std::make_unique<PlainTable>();
+    Real6 factor;
+
+    PairedSamples samples;
+    for (auto _ : state) {
+        *table = *original;
+        *plain = *original_plain;
+        const double ns = TimePair(
+            samples,
+            [&] {
+                benchmark::DoNotOptimize(Eliminate(*table, kN, factor));
+                benchmark::ClobberMemory();
+            },
+            [&] {
+                benchmark::DoNotOptimize(PlainEliminate(*plain, kN));
+                benchmark::ClobberMemory();
+            });
+        state.SetIterationTime(ns * 1e-9);
+    }
+    state.counters["plain_ms"] = samples.Baseline() * 1e-6;
+    state.counters["ratio"] = samples.Ratio();
+    Publish({ .name = std::string("Elimination, N = 100, ") + NumbersName(numbers),
+        .value = samples.Subject() * 1e-6,
+        .baseline_name = "(plain long double loop)",
+        .baseline = samples.Baseline() * 1e-6,
+        .unit = "ms",
+        .max_ratio = 1.5,
+        .hard_max_ratio = 2.0 });
+}
+
+void BM_Session(benchmark::State& state, Numbers numbers)
+{
+    const std::vector<std::string> values = SystemTexts(numbers);
+    const std::vector<std::string> texts = SessionTexts(values);
+    NullWindow window;
+    auto dialogue = std::make_unique<EntryDialogue>(window);
+    auto original = std::make_unique<CoefficientTable>();
+    FillTable(values, *original);
+    auto table = std::make_unique<CoefficientTable>();
+    Real6 factor;
+    Real6 stored;
+
+    // The entry steps (all but the solving one) against what each must do at least, parse
+    // and store; the whole session against the elimination alone.
+    const std::vector<std::string> entry_texts(texts.begin(), texts.end() - 1);
+    const std::vector<std::string> last_text(texts.end() - 1, texts.end());
+    PairedSamples entry;
+    PairedSamples whole;
+    for (auto _ : state) {
+        double entry_ns = 0;
+        double last_ns = 0;
+        double parse_ns = 0;
+        double eliminate_ns = 0;
+        const auto session = [&] {
+            entry_ns = ElapsedNs([&] {
+                for (const std::string& text : entry_texts) {
+                    window.input = &text;
+                    dialogue->Step();
+                }
+            });
+            last_ns = ElapsedNs([&] { RunSession(window, *dialogue, last_text); });
+        };
+        const auto baselines = [&] {
+            parse_ns = ElapsedNs([&] {
+                for (std::size_t p = 0; p + 1 < values.size(); ++p)
+                    stored.Store(*ParseRealNumber(values[p], "."));
+                benchmark::DoNotOptimize(stored);
+            });
+            *table = *original;
+            eliminate_ns = ElapsedNs([&] {
+                benchmark::DoNotOptimize(Eliminate(*table, kN, factor));
+                benchmark::ClobberMemory();
+            });
+        };
+        if (whole.SubjectFirst()) {
+            session();
+            baselines();
+        } else {
+            baselines();
+            session();
+        }
+        entry.Add(entry_ns / static_cast<double>(entry_texts.size()),
+            parse_ns / static_cast<double>(values.size() - 1));
+        whole.Add(entry_ns + last_ns, eliminate_ns);
+        state.SetIterationTime((entry_ns + last_ns) * 1e-9);
+    }
+    const std::string what = NumbersName(numbers);
+    state.counters["per_step_us"] = entry.Subject() * 1e-3;
+    state.counters["elimination_ms"] = whole.Baseline() * 1e-6;
+    Publish({ .name = "Whole N = 100 session through the dialogue with a window that does "
+                      "nothing, 10,101 steps and the solve, "
+            + what,
+        .value = whole.Subject() * 1e-6,
+        .baseline_name = "(the elimination alone)",
+        .baseline = whole.Baseline() * 1e-6,
+        .unit = "ms",
+        .max_value = 20 });
+    Publish({ .name
+        = "Time per step of that session (the 10,100 steps before the solving one), " + what,
+        .value = entry.Subject() * 1e-3,
+        .baseline_name = "(parsing and storing the text alone)",
+        .baseline = entry.Baseline() * 1e-3,
+        .unit = "us" });
+}
+
+// Results as the listing meets them, plus a spread of magnitudes and signs below 2^120.
+std::vector<long double> ResultValues()
+{
+    std::vector<long double> values;
+    for (Numbers numbers : { Numbers::kSmallIntegers, Numbers::kDecimals }) {
+        auto table = std::make_unique<CoefficientTable>();
+        FillTable(SystemTexts(numbers), *table);
+        Real6 factor;
+        Eliminate(*table, kN, factor);
+        for (int m = 1; m <= kN; ++m)
+            values.push_back(table->At(kN + 1, m).Load());
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> exponent(-6, 30);
+    for (int i = 0; i < 200; ++i) {
+        const long double v = std::pow(10.0L, exponent(random)) * (i % 2 ? -1 : 1);
+        values.push_back(Real6::From(v).Load());
+    }
+    return values;
+}
+
+// Times the subject against the baseline, each over the same count of items, and publishes
+// the time per item.
+template <class S, class B>
+void PublishPerItem(benchmark::State& state, std::string name, std::string baseline_name,
+    double count, const S& subject, const B& baseline)
+{
+    PairedSamples samples;
+    for (auto _ : state)
+        state.SetIterationTime(TimePair(samples, subject, baseline) * 1e-9);
+    state.counters["ratio"] = samples.Ratio();
+    Publish({ .name = std::move(name),
+        .value = samples.Subject() / count,
+        .baseline_name = std::move(baseline_name),
+        .baseline = samples.Baseline() / count,
+        .unit = "ns" });
+}
+
+void BM_ResultText(benchmark::State& state)
+{
+    const std::vector<long double> values = ResultValues();
+    PublishPerItem(
+        state, "Result text per value", "(snprintf \"%15.5Lf\")",
+        static_cast<double>(values.size()),
+        [&] {
+            for (long double v : values)
+                benchmark::DoNotOptimize(ResultText(v));
+        },
+        [&] {
+            char text[64];
+            for (long double v : values) {
+                std::snprintf(text, sizeof text, "%15.5Lf", v);
+                benchmark::DoNotOptimize(text);
+            }
+        });
+}
+
+std::vector<std::string> RealTexts()
+{
+    std::vector<std::string> texts = SystemTexts(Numbers::kDecimals);
+    texts.resize(1000);
+    const std::vector<std::string> integers = SystemTexts(Numbers::kSmallIntegers);
+    texts.insert(texts.end(), integers.begin(), integers.begin() + 1000);
+    for (const char* t : { "1e-40", "-2.5E+17", "123456.789", "0.000005", "1.7e38", "+.5", "42" })
+        texts.insert(texts.end(), 100, t);
+    return texts;
+}
+
+void BM_RealNumberText(benchmark::State& state)
+{
+    const std::vector<std::string> texts = RealTexts();
+    PublishPerItem(
+        state, "Real-number conversion per text", "(strtold in the C locale)",
+        static_cast<double>(texts.size()),
+        [&] {
+            for (const std::string& t : texts)
+                benchmark::DoNotOptimize(ParseRealNumber(t, "."));
+        },
+        [&] {
+            for (const std::string& t : texts) {
+                char* end;
+                benchmark::DoNotOptimize(std::strtold(t.c_str(), &end));
+            }
+        });
+}
+
+BENCHMARK_CAPTURE(BM_Elimination, small_integers, Numbers::kSmallIntegers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_Elimination, decimals, Numbers::kDecimals)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_Session, small_integers, Numbers::kSmallIntegers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_Session, decimals, Numbers::kDecimals)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_ResultText)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealNumberText)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+} // namespace tebrisol::bench
+
+int main(int argc, char** argv)
+{
+    return tebrisol::bench::RunWithSummary(argc, argv, "Tebrisol core benchmarks");
+}
