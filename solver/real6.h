@@ -73,21 +73,23 @@ public:
             StoreExtendedBits(value);
             return;
         }
-        if (std::fabs(value) < std::fabs(static_cast<long double>(nearest)))
+        // Stepping down changes the result only by a borrow out of the low 12 bits, and they
+        // are all 0 whenever rounding to 53 bits carried into the first dropped bit.
+        if ((bits & 0xFFF) == 0 && std::fabs(value) < std::fabs(static_cast<long double>(nearest)))
             --bits; // the next double down, across a binade edge too
         // The first dropped bit decides; its carry may raise the exponent.
         bits = (bits + (std::uint64_t { 1 } << 12)) & ~((std::uint64_t { 1 } << 13) - 1);
         const auto e = static_cast<std::int64_t>(bits >> 52)
             - static_cast<std::int64_t>(kDoubleBias - kBias);
-        if (e < 1) {
+        if (static_cast<std::uint64_t>(e - 1) >= 0xFF) [[unlikely]] {
+            if (e > 0xFF)
+                ThrowOverflow();
             bytes_ = {};
             return;
         }
-        if (e > 0xFF)
-            ThrowOverflow();
         const std::uint64_t raw
             = static_cast<std::uint64_t>(e) | ((bits >> 13) & kFractionMask) << 8 | (sign >> 16);
-        std::memcpy(bytes_.data(), &raw, bytes_.size());
+        SetRaw(raw);
     }
 
     // Store() into a fresh value.
@@ -118,6 +120,14 @@ private:
         std::memcpy(&low, bytes_.data(), sizeof low);
         std::memcpy(&high, bytes_.data() + sizeof low, sizeof high);
         return low | std::uint64_t { high } << 32;
+    }
+    // Like Raw(), in two stores: a six-byte copy would put the word on the stack first.
+    void SetRaw(std::uint64_t raw)
+    {
+        const auto low = static_cast<std::uint32_t>(raw);
+        const auto high = static_cast<std::uint16_t>(raw >> 32);
+        std::memcpy(bytes_.data(), &low, sizeof low);
+        std::memcpy(bytes_.data() + sizeof low, &high, sizeof high);
     }
     // Store() from the extended format's own fields.
     void StoreExtendedBits(long double value);
