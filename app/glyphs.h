@@ -1,0 +1,16 @@
+// The button glyphs and the window icon, drawn by the program itself.
+#pragma once
+
+#include <QIcon>
+
+namespace tebrisol {
+
+// 18 x 18 glyphs with a normal and a greyed (disabled) image, at 1x and 2x pixel density.
+inline constexpr int kGlyphSize = 18;
+QIcon BbOkGlyph(); // green check mark
+QIcon BbCloseGlyph(); // open door
+
+// The window icon, from the PNGs compiled into the program.
+QIcon ProgramIcon();
+
+} // namespace tebrisol

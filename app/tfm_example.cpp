@@ -1,0 +1,342 @@
+// The main window: its controls and layout, its keys, and the window operations of the dialogue.
+#include "app/tfm_example.h"
+
+#include "app/centred_message_box.h"
+#include "app/desktop_settings.h"
+#include "app/glyphs.h"
+#include "app/window_texts.h"
+#include "dialogue/texts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <exception>
+
+namespace tebrisol {
+namespace {
+
+// The design: pixel positions and sizes for a font 13 pixels high whose start prompt is
+// 237 pixels wide.
+constexpr int kDesignTextHeight = 13;
+constexpr int kDesignPromptWidth = 237;
+constexpr QSize kDesignClient(432, 293);
+constexpr int kBannerHeight = 29;
+constexpr int kPanelHeight = 41;
+constexpr QRect kPromptAt(0, 16, 0, 13); // the width follows the text
+constexpr QRect kInputAt(250, 12, 175, 21);
+constexpr QRect kRunAt(134, 8, 75, 25);
+constexpr QRect kCloseAt(227, 8, 75, 25);
+constexpr int kWindowFontPixels = 11;
+constexpr int kBannerFontPixels = 24;
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Describe(QWidget* widget, const QString& name, const char* description)
+{
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+bool IsEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TfmExample::TfmExample(QWidget* parent)
+    : QWidget(parent)
+    , dialogue_(*this)
+{
+    setObjectName(QStringLiteral("fmExample"));
+    setWindowTitle(FromUtf8(texts::kTitle));
+    setWindowIcon(ProgramIcon());
+
+    // The desktop's own sans-serif face at the design's character height; the layout then
+    // grows with whatever that face needs.
+    QFont windowFont = QApplication::font();
+    windowFont.setPixelSize(kWindowFontPixels);
+    setFont(windowFont);
+    const QFontMetrics metrics(windowFont);
+    // The height alone is not enough: a face as tall as the design's but wider (DejaVu Sans,
+    // for one) would run the start prompt under the input field.
+    scale_ = std::max(double(metrics.height()) / kDesignTextHeight,
+        double(metrics.horizontalAdvance(FromUtf8(texts::kCountPrompt))) / kDesignPromptWidth);
+
+    CreateControls();
+    ReadDecimalSeparator();
+
+    resize(Scaled(kDesignClient.width()), Scaled(kDesignClient.height()));
+}
+
+TfmExample::~TfmExample() = default;
+
+void TfmExample::CreateControls()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::NoFrame);
+
+    mmOutput = new QPlainTextEdit(this);
+    mmOutput->setObjectName(QStringLiteral("mmOutput"));
+    mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmOutput->setTabChangesFocus(true);
+    // The program's lines must not be undoable, and an undo record per line would hold
+    // the whole log a second time.
+    mmOutput->setUndoRedoEnabled(false);
+    mmOutput->setPlainText(QString::fromUtf8(window_texts::kLogLine1) + u'\n'
+        + QString::fromUtf8(window_texts::kLogLine2) + u'\n');
+    Describe(mmOutput, QString::fromUtf8(window_texts::kLogName), window_texts::kLogDescription);
+
+    bbRun = new QPushButton(QString::fromUtf8(window_texts::kRunCaption), Panel1);
+    bbRun->setObjectName(QStringLiteral("bbRun"));
+    bbRun->setIcon(BbOkGlyph());
+    bbRun->setIconSize(QSize(kGlyphSize, kGlyphSize));
+    // Drawn as the default button; Enter itself is routed in eventFilter().
+    bbRun->setDefault(true);
+    Describe(bbRun, QString::fromUtf8(window_texts::kRunName), window_texts::kRunDescription);
+    connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
+
+    bbClose = new QPushButton(QString::fromUtf8(window_texts::kCloseCaption), Panel1);
+    bbClose->setObjectName(QStringLiteral("bbClose"));
+    bbClose->setIcon(BbCloseGlyph());
+    bbClose->setIconSize(QSize(kGlyphSize, kGlyphSize));
+    Describe(bbClose, QString::fromUtf8(window_texts::kCloseName), window_texts::kCloseDescription);
+    connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
+
+    lbOutput = new QLabel(Panel2);
+    lbOutput->setObjectName(QStringLiteral("lbOutput"));
+    lbOutput->setTextFormat(Qt::PlainText);
+    lbOutput->setAccessibleDescription(QString::fromUtf8(window_texts::kPromptDescription));
+
+    Label1 = new QLabel(QString::fromUtf8(window_texts::kBanner), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont bannerFont = font();
+    bannerFont.setPixelSize(kBannerFontPixels);
+    Label1->setFont(bannerFont);
+    QPalette bannerColours = Label1->palette();
+    bannerColours.setColor(QPalette::WindowText, Qt::red);
+    Label1->setPalette(bannerColours);
+    Describe(Label1, Label1->text(), window_texts::kBannerDescription);
+
+    // Created last, so that a long prompt runs under it rather than over it.
+    meInput = new QLineEdit(Panel2);
+    meInput->setObjectName(QStringLiteral("meInput"));
+    meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
+
+    for (QWidget* w : { static_cast<QWidget*>(meInput), static_cast<QWidget*>(bbRun),
+             static_cast<QWidget*>(bbClose) })
+        w->installEventFilter(this);
+    setTabOrder(bbRun, bbClose);
+    setTabOrder(bbClose, meInput);
+    setTabOrder(meInput, mmOutput);
+
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(QString::fromUtf8(window_texts::kWindowDescription));
+    SetPrompt(texts::kCountPrompt);
+}
+
+int TfmExample::Scaled(int designPixels) const
+{
+    return qRound(designPixels * scale_);
+}
+
+// Label1 keeps the top, the panels the bottom (Panel1 lowest), the log takes the rest; the
+// controls in the panels keep their place from the panel's top-left corner.
+void TfmExample::PlaceControls()
+{
+    const int w = width();
+    const int h = height();
+    const int banner = Scaled(kBannerHeight);
+    const int panel = Scaled(kPanelHeight);
+    Label1->setGeometry(0, 0, w, banner);
+    Panel1->setGeometry(0, h - panel, w, panel);
+    Panel2->setGeometry(0, h - 2 * panel, w, panel);
+    mmOutput->setGeometry(0, banner, w, std::max(0, h - banner - 2 * panel));
+
+    const auto scaled = [this](const QRect& r) {
+        return QRect(Scaled(r.x()), Scaled(r.y()), Scaled(r.width()), Scaled(r.height()));
+    };
+    meInput->setGeometry(scaled(kInputAt));
+    bbRun->setGeometry(scaled(kRunAt));
+    bbClose->setGeometry(scaled(kCloseAt));
+    lbOutput->move(Scaled(kPromptAt.x()), Scaled(kPromptAt.y()));
+    lbOutput->resize(lbOutput->sizeHint().width(), Scaled(kPromptAt.height()));
+}
+
+void TfmExample::ReadDecimalSeparator()
+{
+    dialogue_.SetDecimalSeparator(DecimalSeparator(DecimalSymbol()));
+}
+
+QString TfmExample::DecimalSymbol() const
+{
+    return QLocale::system().decimalPoint();
+}
+
+std::string TfmExample::InputText()
+{
+    return meInput->text().toStdString();
+}
+
+void TfmExample::ClearInput()
+{
+    meInput->clear();
+}
+
+void TfmExample::FocusInput()
+{
+    meInput->setFocus();
+}
+
+void TfmExample::SetPrompt(std::string_view text)
+{
+    const QString prompt = FromUtf8(text);
+    lbOutput->setText(prompt);
+    lbOutput->resize(lbOutput->sizeHint().width(), Scaled(kPromptAt.height()));
+    // Both carry the prompt, so a screen reader names the field by what it asks for.
+    lbOutput->setAccessibleName(prompt);
+    meInput->setAccessibleName(prompt);
+}
+
+// Every line in the log ends with a line break; text after the last break is a line the user
+// is typing, which gets its break before the new line goes in.
+void TfmExample::AppendLog(std::string_view line)
+{
+    QTextCursor cursor(mmOutput->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(FromUtf8(line));
+    cursor.insertBlock();
+    // The caret follows to the end, and the text box scrolls it into view.
+    mmOutput->setTextCursor(cursor);
+}
+
+void TfmExample::SetCaption(std::string_view text)
+{
+    setWindowTitle(FromUtf8(text));
+}
+
+void TfmExample::Beep()
+{
+    QApplication::beep();
+}
+
+void TfmExample::ShowMessage(std::string_view text)
+{
+    CentredMessageBox::ShowMessage(this, ApplicationTitle(), FromUtf8(text));
+}
+
+void TfmExample::bbRunClick()
+{
+    // Nothing may leave a Qt event handler; the error box stands in for the platform's.
+    try {
+        dialogue_.Step();
+    } catch (const std::exception& error) {
+        CentredMessageBox::ShowError(
+            this, ApplicationTitle(), QString::fromUtf8(error.what()) + u'.');
+    }
+}
+
+void TfmExample::FormActivate()
+{
+    meInput->setFocus();
+}
+
+void TfmExample::FormClose()
+{
+    Beep();
+    ShowMessage(window_texts::kAboutNotice);
+}
+
+bool TfmExample::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+    return handled;
+}
+
+void TfmExample::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TfmExample::closeEvent(QCloseEvent* event)
+{
+    // A session that is ending takes the program down without the notice.
+#ifndef QT_NO_SESSIONMANAGER
+    const bool sessionEnding = qApp->isSavingSession();
+#else
+    const bool sessionEnding = false;
+#endif
+    if (!noticeShown_ && !sessionEnding) {
+        noticeShown_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+void TfmExample::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Centred once, when first shown, so that a later restore keeps where the user put it.
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* s = screen())
+            move(QStyle::alignedRect(
+                Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), s->availableGeometry())
+                     .topLeft());
+    }
+}
+
+void TfmExample::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceControls();
+}
+
+// Enter outside the log presses the button that answers it: bbClose when it has the focus,
+// otherwise bbRun. With Shift, Ctrl or Alt it does nothing. Qt would do this only in a dialog.
+bool TfmExample::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(key)) {
+            if (!(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+                (watched == bbClose ? bbClose : bbRun)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tebrisol

@@ -1,0 +1,32 @@
+// Texts of the window itself: the banner, the log's first lines, the notice on closing and the
+// accessible names and descriptions. The dialogue's texts live in dialogue/texts.h.
+#pragma once
+
+namespace tebrisol::window_texts {
+
+inline constexpr char kBanner[] = "Системы линейных уравнений";
+inline constexpr char kLogLine1[] = "Программа решает системы линейных уравнений";
+inline constexpr char kLogLine2[] = "методом Гаусса-Жордана.";
+// Two lines; the carriage return breaks them in the message box.
+inline constexpr char kAboutNotice[]
+    = "Quarnelt's Tebrisol: решение систем линейных уравнений методом Гаусса-Жордана.\r"
+      "Спасибо, что воспользовались программой. До свидания!";
+
+inline constexpr char kRunCaption[] = "OK";
+inline constexpr char kCloseCaption[] = "&Close";
+
+// What a screen reader says. The input field's name is the current prompt instead, so that
+// returning to it announces which value is wanted next.
+inline constexpr char kWindowDescription[]
+    = "Решение систем линейных уравнений методом Гаусса-Жордана";
+inline constexpr char kBannerDescription[] = "Заголовок программы";
+inline constexpr char kLogName[] = "Журнал";
+inline constexpr char kLogDescription[] = "Введённые значения и результаты решения";
+inline constexpr char kPromptDescription[] = "Подсказка: какое значение вводить";
+inline constexpr char kInputDescription[] = "Поле ввода значения; Enter принимает значение";
+inline constexpr char kRunName[] = "Принять";
+inline constexpr char kRunDescription[] = "Принять введённое значение (Enter)";
+inline constexpr char kCloseName[] = "Закрыть";
+inline constexpr char kCloseDescription[] = "Закрыть программу (Alt+C)";
+
+} // namespace tebrisol::window_texts
