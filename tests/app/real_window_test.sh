@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The real program on a private Xvfb display: type a whole system of two equations with
+# xdotool, check the window title and that the program still runs, then close it with Alt+C
+# and the notice. With SCREENSHOT=path it also saves the screen after the system is solved.
+# Every wait is bounded; Xvfb and the program are stopped by their process ids on any exit.
+set -euo pipefail
+
+app=${1:?usage: real_window_test.sh path/to/tebrisol}
+title="Quarnelt's Tebrisol"
+box_title=Tebrisol # the application title, from the executable's name
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/app.log" ]; then
+        echo "--- program output:" >&2
+        cat "$work/app.log" >&2
+    fi
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: retries COMMAND until it succeeds or the time is up.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
+done
+[ -x "$app" ] || fail "no program at $app"
+
+# Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    </dev/null >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+QT_QPA_PLATFORM=xcb "$app" </dev/null >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_id "$1")" ]; }
+no_window() { ! has_window "$1"; }
+gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+send() { timeout 10 xdotool "$@" </dev/null; }
+
+wait_for 20 has_window "$title" || fail "the window did not appear"
+wid=$(window_id "$title")
+# No window manager runs here, so the test hands the keyboard to the window itself, at start
+# and whenever a message box has closed.
+focus_window() { send windowfocus --sync "$wid" || fail "could not focus the window"; }
+focus_window
+
+# Types the count 0, which only the count prompt refuses with a message box, and closes it.
+refuse_count() {
+    send type --delay 20 0
+    send key Return
+    wait_for 10 has_window "$box_title" || fail "$1"
+    send key Return
+    wait_for 10 no_window "$box_title" || fail "Enter did not close the message box"
+    focus_window
+}
+
+# Proof that keys reach the program, before relying on them.
+refuse_count "no message box for the count 0"
+
+# x + y = 3, x - y = 1: the count, then three values for each equation.
+for value in 2 1 1 3 1 -1 1; do
+    send type --delay 20 -- "$value"
+    send key Return
+done
+
+# Give the program time to take the keys before looking at it.
+sleep 0.5
+no_window "$box_title" || fail "a value of the system was refused"
+name=$(send getwindowname "$wid") || fail "the window went away"
+[ "$name" = "$title" ] || fail "window title is '$name', expected '$title'"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+
+if [ -n "${SCREENSHOT:-}" ]; then
+    command -v import >/dev/null || fail "import (ImageMagick) is needed for SCREENSHOT"
+    # The whole screen, cut down to the window (there is no frame without a window manager).
+    eval "$(send getwindowgeometry --shell "$wid")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SCREENSHOT" \
+        || fail "screenshot failed"
+fi
+
+# Back at the count prompt only if all seven values were taken and the system solved.
+refuse_count "the system did not end in the count prompt"
+
+# Alt+C closes: the notice, then the program ends by itself.
+send key alt+c
+wait_for 10 has_window "$box_title" || fail "no notice on closing"
+send key Return
+wait_for 10 gone || fail "the program did not end after the notice"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+echo "PASS: real window at $DISPLAY"

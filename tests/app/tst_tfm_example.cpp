@@ -1,0 +1,635 @@
+// The main window on the offscreen platform: start-up, layout, keys, message boxes, closing,
+// the log, the locale and accessibility.
+#include "app/tfm_example.h"
+#include "box_watcher.h"
+
+#include "app/window_texts.h"
+#include "dialogue/texts.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <memory>
+
+using tebrisol::test::BoxWatcher;
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The test binary's own title, by the rule the program applies to its executable name.
+const QString kBoxTitle = QStringLiteral("Tst_tfm_example");
+const QString kWindowTitle = QStringLiteral("Quarnelt's Tebrisol");
+
+class TestWindow : public tebrisol::TfmExample {
+public:
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+    QString decimalSymbol = QStringLiteral(".");
+
+protected:
+    QString DecimalSymbol() const override { return decimalSymbol; }
+};
+
+// Centred on the screen: the frame where its size was known in time, else the client area.
+bool Centred(const QRect& client, const QRect& frame, const QRect& screen)
+{
+    const auto near = [&](const QRect& r) {
+        return qAbs(r.center().x() - screen.center().x()) <= 1
+            && qAbs(r.center().y() - screen.center().y()) <= 1;
+    };
+    return near(frame) || near(client);
+}
+
+// What the dialogue shows, to compare before and after.
+struct Shown {
+    std::int32_t tag;
+    QString prompt;
+    QString log;
+    QString input;
+    QString caption;
+    bool operator==(const Shown&) const = default;
+};
+
+} // namespace
+
+class TfmExampleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUp();
+    void layout_data();
+    void layout();
+    void enterActsAsRun_data();
+    void enterActsAsRun();
+    void doubleClickCountsTwice();
+    void tabOrder_data();
+    void tabOrder();
+    void messageBox_data();
+    void messageBox();
+    void overflowShowsErrorBoxAndGoesOn();
+    void closeShowsNoticeOnce_data();
+    void closeShowsNoticeOnce();
+    void typingIntoLog_data();
+    void typingIntoLog();
+    void localeChangeIsReRead_data();
+    void localeChangeIsReRead();
+    void accessibleTexts_data();
+    void accessibleTexts();
+    void inputIsNamedByPrompt();
+
+private:
+    Shown Now() const
+    {
+        return { w->Dialogue().Tag, w->lbOutput->text(), w->mmOutput->toPlainText(),
+            w->meInput->text(), w->windowTitle() };
+    }
+    // The log's finished lines; the open line after the last break is left out when empty.
+    QStringList LogLines() const
+    {
+        QStringList lines = w->mmOutput->toPlainText().split(u'\n');
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    QString FocusName() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    // Keys go through the window, as the platform delivers them: to the focus widget, and
+    // not at all while a modal box blocks the window.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(w->windowHandle(), key, modifiers);
+    }
+    void Submit(const QString& text)
+    {
+        w->meInput->setFocus();
+        // QTest types only Latin-1; anything else is pasted in as an input method would.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QTest::keyClicks(w->meInput, text);
+        else
+            w->meInput->insert(text);
+        Press(Qt::Key_Return);
+    }
+    void ClickThroughWindow(QWidget* target, bool twice = false)
+    {
+        const QPoint at = target->mapTo(w.get(), target->rect().center());
+        if (twice)
+            QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+    }
+
+    std::unique_ptr<TestWindow> w;
+};
+
+void TfmExampleTest::initTestCase()
+{
+    // Every test closes or drops its own window; none of that may end the test run.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TfmExampleTest::init()
+{
+    w = std::make_unique<TestWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+}
+
+void TfmExampleTest::cleanup()
+{
+    w.reset();
+}
+
+void TfmExampleTest::startUp()
+{
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+    QCOMPARE(w->objectName(), QStringLiteral("fmExample"));
+    QCOMPARE(w->lbOutput->text(), Q(tebrisol::texts::kCountPrompt));
+    QCOMPARE(LogLines(),
+        QStringList({ QString::fromUtf8(tebrisol::window_texts::kLogLine1),
+            QString::fromUtf8(tebrisol::window_texts::kLogLine2) }));
+    QCOMPARE(w->windowTitle(), kWindowTitle);
+    QCOMPARE(w->windowHandle()->title(), kWindowTitle);
+    QCOMPARE(w->Dialogue().Tag, 0);
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(w->bbRun->isDefault());
+    QCOMPARE(w->mmOutput->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!w->mmOutput->isReadOnly());
+    QCOMPARE(w->mmOutput->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w->mmOutput->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+void TfmExampleTest::layout_data()
+{
+    QTest::addColumn<QSize>("resizeTo");
+    QTest::newRow("as created") << QSize();
+    QTest::newRow("enlarged") << QSize(800, 560);
+    QTest::newRow("shrunk") << QSize(300, 150);
+}
+
+void TfmExampleTest::layout()
+{
+    QFETCH(QSize, resizeTo);
+    const double s = w->LayoutScale();
+    const auto px = [s](int design) { return qRound(design * s); };
+    const auto rect = [&](int x, int y, int width, int height) {
+        return QRect(px(x), px(y), px(width), px(height));
+    };
+
+    // The scale follows the real font: never below its height ratio to the design's 13 px,
+    // and large enough that the start prompt ends before the input field.
+    QVERIFY(s >= w->fontMetrics().height() / 13.0 - 1e-9);
+    QVERIFY2(w->lbOutput->geometry().right() < w->meInput->x(), "the prompt runs under the input");
+
+    if (resizeTo.isValid()) {
+        w->resize(resizeTo);
+    } else {
+        QCOMPARE(w->size(), QSize(px(432), px(293)));
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY(Centred(w->geometry(), w->frameGeometry(), screen));
+    }
+    const int width = w->width();
+    const int height = w->height();
+    QCOMPARE(w->Label1->geometry(), QRect(0, 0, width, px(29)));
+    QCOMPARE(w->Panel1->geometry(), QRect(0, height - px(41), width, px(41)));
+    QCOMPARE(w->Panel2->geometry(), QRect(0, height - 2 * px(41), width, px(41)));
+    QCOMPARE(
+        w->mmOutput->geometry(), QRect(0, px(29), width, qMax(0, height - px(29) - 2 * px(41))));
+    QCOMPARE(w->lbOutput->pos(), QPoint(0, px(16)));
+    QCOMPARE(w->lbOutput->height(), px(13));
+    QCOMPARE(w->meInput->geometry(), rect(250, 12, 175, 21));
+    QCOMPARE(w->bbRun->geometry(), rect(134, 8, 75, 25));
+    QCOMPARE(w->bbClose->geometry(), rect(227, 8, 75, 25));
+    QCOMPARE(w->lbOutput->parentWidget(), w->Panel2);
+    QCOMPARE(w->bbRun->parentWidget(), w->Panel1);
+}
+
+void TfmExampleTest::enterActsAsRun_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("runs");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Return in meInput") << "meInput" << Qt::Key_Return << none << true;
+    QTest::newRow("keypad Enter in meInput")
+        << "meInput" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Return on bbRun") << "bbRun" << Qt::Key_Return << none << true;
+    QTest::newRow("Shift+Return in meInput")
+        << "meInput" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Return in meInput")
+        << "meInput" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Return in meInput")
+        << "meInput" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    QTest::newRow("Shift+Return on bbRun")
+        << "bbRun" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Return in the log") << "mmOutput" << Qt::Key_Return << none << false;
+    QTest::newRow("Esc in meInput") << "meInput" << Qt::Key_Escape << none << false;
+    QTest::newRow("Esc on bbRun") << "bbRun" << Qt::Key_Escape << none << false;
+}
+
+void TfmExampleTest::enterActsAsRun()
+{
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, runs);
+
+    // What a click on bbRun does with the same input.
+    TestWindow clicked;
+    clicked.meInput->setText(QStringLiteral("2"));
+    clicked.bbRun->click();
+
+    w->meInput->setText(QStringLiteral("2"));
+    w->findChild<QWidget*>(focus)->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(FocusName(), focus);
+    Press(key, modifiers);
+
+    if (runs) {
+        QCOMPARE(w->Dialogue().Tag, 1);
+        QCOMPARE(w->mmOutput->toPlainText(), clicked.mmOutput->toPlainText());
+        QCOMPARE(w->lbOutput->text(), clicked.lbOutput->text());
+        QCOMPARE(w->meInput->text(), QString());
+        QCOMPARE(FocusName(), QStringLiteral("meInput"));
+    } else {
+        QCOMPARE(w->Dialogue().Tag, 0);
+        QCOMPARE(w->meInput->text(), QStringLiteral("2"));
+        QVERIFY(!w->mmOutput->toPlainText().contains(Q(tebrisol::texts::CountLine(2))));
+        QVERIFY(w->isVisible());
+    }
+}
+
+void TfmExampleTest::doubleClickCountsTwice()
+{
+    BoxWatcher boxes;
+    QSignalSpy clicks(w->bbRun, &QPushButton::clicked);
+    w->meInput->setText(QStringLiteral("2"));
+    const int linesBefore = LogLines().size();
+
+    ClickThroughWindow(w->bbRun, true);
+
+    QCOMPARE(clicks.size(), 2);
+    // The second click finds the input empty and does nothing.
+    QCOMPARE(w->Dialogue().Tag, 1);
+    QCOMPARE(LogLines().size(), linesBefore + 2);
+    QCOMPARE(w->beeps, 0);
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void TfmExampleTest::tabOrder_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QStringList>("visits");
+    QTest::newRow("Tab") << Qt::Key_Tab
+                         << QStringList({ "mmOutput", "bbRun", "bbClose", "meInput" });
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab
+                               << QStringList({ "bbClose", "bbRun", "mmOutput", "meInput" });
+}
+
+void TfmExampleTest::tabOrder()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QStringList, visits);
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+    w->meInput->setText(QStringLiteral("12"));
+
+    QStringList seen;
+    for (int i = 0; i < visits.size(); ++i) {
+        Press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        seen << FocusName();
+    }
+    QCOMPARE(seen, visits);
+    // Arriving by Tab selects the whole input, so typing replaces it.
+    QCOMPARE(w->meInput->selectedText(), QStringLiteral("12"));
+}
+
+void TfmExampleTest::messageBox_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // the last one is refused
+    QTest::addColumn<Qt::Key>("closeKey");
+    QTest::addColumn<QString>("text");
+
+    const QString badCount
+        = QString::fromUtf8("Кол-во уравнений должно быть натуральным числом\nв пределе 1..100.");
+    const QString badValue = QString::fromUtf8("Ошибочный ввод числа ");
+    const QString longValue = QString(1000, u'9') + u'x';
+    QTest::newRow("bad count, Return") << QStringList({ "abc" }) << Qt::Key_Return << badCount;
+    QTest::newRow("count 0, keypad Enter") << QStringList({ "0" }) << Qt::Key_Enter << badCount;
+    QTest::newRow("count 101, Esc") << QStringList({ "101" }) << Qt::Key_Escape << badCount;
+    QTest::newRow("bad value, Esc")
+        << QStringList({ "1", "1e39" }) << Qt::Key_Escape << badValue + "1e39";
+    QTest::newRow("markup is shown as typed")
+        << QStringList({ "1", "<b>1</b>" }) << Qt::Key_Return << badValue + "<b>1</b>";
+    QTest::newRow("very long value")
+        << QStringList({ "1", longValue }) << Qt::Key_Return << badValue + longValue;
+}
+
+void TfmExampleTest::messageBox()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(Qt::Key, closeKey);
+    QFETCH(QString, text);
+
+    for (int i = 0; i + 1 < inputs.size(); ++i)
+        Submit(inputs[i]);
+    const int tagBefore = w->Dialogue().Tag;
+    const QString logBefore = w->mmOutput->toPlainText();
+    const QString promptBefore = w->lbOutput->text();
+
+    Shown whileShown {};
+    Shown afterBlockedInput {};
+    int beepsWhileShown = -1;
+    BoxWatcher boxes(closeKey, [&](QMessageBox*) {
+        beepsWhileShown = w->beeps;
+        whileShown = Now();
+        // The window is blocked behind the box: neither Enter nor a click reaches it.
+        Press(Qt::Key_Return);
+        ClickThroughWindow(w->bbRun);
+        afterBlockedInput = Now();
+    });
+    Submit(inputs.last());
+
+    QCOMPARE(boxes.stuck, 0);
+    QCOMPARE(boxes.seen.size(), 1);
+    const auto& box = boxes.seen.first();
+    // A word too long for the box is broken over lines; short texts come through unchanged.
+    if (text.size() < 200)
+        QCOMPARE(box.text, text);
+    else
+        QCOMPARE(QString(box.text).remove(u'\n'), text);
+    // Typed input is echoed in the text, so it must never be read as markup.
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.title, kBoxTitle);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList({ "OK" }));
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    const QRect screen = w->screen()->availableGeometry();
+    // Wrapped at about half the screen width, and centred.
+    QVERIFY2(box.frame.width() <= screen.width() / 2 + 60,
+        qPrintable(QString::number(box.frame.width())));
+    QVERIFY(screen.contains(box.frame));
+    QVERIFY(Centred(box.geometry, box.frame, screen));
+
+    QCOMPARE(beepsWhileShown, 1);
+    QCOMPARE(whileShown.input, inputs.last());
+    QCOMPARE(whileShown.tag, tagBefore);
+    QVERIFY(afterBlockedInput == whileShown);
+
+    QCOMPARE(w->beeps, 1);
+    QCOMPARE(w->Dialogue().Tag, tagBefore);
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+    QCOMPARE(w->lbOutput->text(), promptBefore);
+    QCOMPARE(w->meInput->text(), QString());
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+}
+
+void TfmExampleTest::overflowShowsErrorBoxAndGoesOn()
+{
+    {
+        BoxWatcher boxes;
+        // The pivot's reciprocal, 2.5e38, does not fit a Real6.
+        Submit(QStringLiteral("1"));
+        Submit(QStringLiteral("4e-39"));
+        Submit(QStringLiteral("1"));
+
+        QCOMPARE(boxes.stuck, 0);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(boxes.seen.first().title, kBoxTitle);
+        QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.seen.first().buttons, QStringList({ "OK" }));
+    }
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Dialogue().Tag, 0);
+    QCOMPARE(w->lbOutput->text(), Q(tebrisol::texts::kCountPrompt));
+    QCOMPARE(w->windowTitle(), kWindowTitle);
+
+    BoxWatcher none;
+    Submit(QStringLiteral("1"));
+    Submit(QStringLiteral("2"));
+    Submit(QStringLiteral("6"));
+    QVERIFY(none.seen.isEmpty());
+    QCOMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+}
+
+namespace {
+enum class CloseBy { CloseClick, AltC, EnterOnClose, SpaceOnClose, WindowManager, CloseCall };
+}
+Q_DECLARE_METATYPE(CloseBy)
+
+void TfmExampleTest::closeShowsNoticeOnce_data()
+{
+    QTest::addColumn<CloseBy>("how");
+    QTest::newRow("bbClose clicked") << CloseBy::CloseClick;
+    QTest::newRow("Alt+C") << CloseBy::AltC;
+    QTest::newRow("Enter on bbClose") << CloseBy::EnterOnClose;
+    QTest::newRow("Space on bbClose") << CloseBy::SpaceOnClose;
+    QTest::newRow("window manager") << CloseBy::WindowManager;
+    QTest::newRow("close()") << CloseBy::CloseCall;
+}
+
+void TfmExampleTest::closeShowsNoticeOnce()
+{
+    QFETCH(CloseBy, how);
+    bool shownBehindNotice = false;
+    int beepsWhileShown = -1;
+    BoxWatcher boxes(Qt::Key_Return, [&](QMessageBox*) {
+        shownBehindNotice = w->isVisible();
+        beepsWhileShown = w->beeps;
+    });
+
+    switch (how) {
+    case CloseBy::CloseClick:
+        ClickThroughWindow(w->bbClose);
+        break;
+    case CloseBy::AltC:
+        Press(Qt::Key_C, Qt::AltModifier);
+        break;
+    case CloseBy::EnterOnClose:
+    case CloseBy::SpaceOnClose:
+        w->bbClose->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("bbClose"));
+        Press(how == CloseBy::EnterOnClose ? Qt::Key_Return : Qt::Key_Space);
+        break;
+    case CloseBy::WindowManager:
+        w->windowHandle()->close();
+        break;
+    case CloseBy::CloseCall:
+        w->close();
+        break;
+    }
+
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(boxes.stuck, 0);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        QString::fromUtf8(tebrisol::window_texts::kAboutNotice).replace(u'\r', u'\n'));
+    QCOMPARE(boxes.seen.first().title, kBoxTitle);
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
+    QVERIFY(shownBehindNotice);
+    QCOMPARE(beepsWhileShown, 1);
+    QCOMPARE(w->beeps, 1);
+}
+
+void TfmExampleTest::typingIntoLog_data()
+{
+    QTest::addColumn<QList<int>>("moves"); // QTextCursor::MoveOperation, in order
+    // Keys typed into the log: '\n' is Return, '\b' Backspace, '\1' Ctrl+A.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString l1 = QString::fromUtf8(tebrisol::window_texts::kLogLine1);
+    const QString l2 = QString::fromUtf8(tebrisol::window_texts::kLogLine2);
+    const QString count = Q(tebrisol::texts::CountLine(2));
+    QTest::newRow("onto the last line") << QList<int>({ QTextCursor::End }) << "hello"
+                                        << QStringList({ l1, l2, "hello", "", count });
+    QTest::newRow("a line ended at the end") << QList<int>({ QTextCursor::End }) << "hi\n"
+                                             << QStringList({ l1, l2, "hi", "", count });
+    QTest::newRow("an empty line at the end") << QList<int>({ QTextCursor::End }) << "\n"
+                                              << QStringList({ l1, l2, "", "", count });
+    QTest::newRow("onto the end of a line")
+        << QList<int>({ QTextCursor::End, QTextCursor::Up, QTextCursor::EndOfLine }) << "!"
+        << QStringList({ l1, l2 + "!", "", count });
+    QTest::newRow("a line typed in front") << QList<int>({ QTextCursor::Start }) << "x\n"
+                                           << QStringList({ "x", l1, l2, "", count });
+    QTest::newRow("everything deleted")
+        << QList<int>({ QTextCursor::End }) << "\1\b" << QStringList({ "", count });
+}
+
+void TfmExampleTest::typingIntoLog()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, expected);
+
+    w->meInput->setText(QStringLiteral("2"));
+    w->mmOutput->setFocus();
+    QTRY_COMPARE(FocusName(), QStringLiteral("mmOutput"));
+    for (int move : moves)
+        w->mmOutput->moveCursor(QTextCursor::MoveOperation(move));
+    for (QChar c : keys) {
+        if (c == u'\n')
+            Press(Qt::Key_Return);
+        else if (c == u'\b')
+            Press(Qt::Key_Backspace);
+        else if (c == u'\1')
+            Press(Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClicks(w->mmOutput, QString(c));
+    }
+    QCOMPARE(w->Dialogue().Tag, 0);
+
+    w->bbRun->click();
+
+    QCOMPARE(LogLines(), expected);
+    QCOMPARE(w->Dialogue().Tag, 1);
+    // The caret moved past the line just written.
+    QVERIFY(w->mmOutput->textCursor().atEnd());
+}
+
+void TfmExampleTest::localeChangeIsReRead_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("comma") << ","
+                           << "1,5"
+                           << "1.5";
+    QTest::newRow("point") << "."
+                           << "1.5"
+                           << "1,5";
+    QTest::newRow("Arabic separator, two UTF-8 bytes")
+        << QString(QChar(0x066B)) << QString("1") + QChar(0x066B) + "5"
+        << "1.5";
+    QTest::newRow("longer than one character") << ",,"
+                                               << "1.5"
+                                               << "1,5";
+    QTest::newRow("unreadable") << ""
+                                << "1.5"
+                                << "1,5";
+}
+
+void TfmExampleTest::localeChangeIsReRead()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, accepted);
+    QFETCH(QString, refused);
+
+    w->decimalSymbol = symbol;
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(w.get(), &change);
+
+    Submit(QStringLiteral("2"));
+    Submit(accepted);
+    QCOMPARE(w->Dialogue().Tag, 2);
+    QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(1, 1, accepted.toStdString())));
+
+    BoxWatcher boxes;
+    Submit(refused);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(w->Dialogue().Tag, 2);
+}
+
+void TfmExampleTest::accessibleTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* name :
+        { "fmExample", "Label1", "mmOutput", "lbOutput", "meInput", "bbRun", "bbClose" })
+        QTest::newRow(name) << name;
+}
+
+void TfmExampleTest::accessibleTexts()
+{
+    QFETCH(QString, control);
+    QWidget* widget = control == w->objectName() ? w.get() : w->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(a);
+    const auto russian = [](const QString& s) {
+        return std::any_of(
+            s.begin(), s.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    };
+    const QString name = a->text(QAccessible::Name);
+    const QString description = a->text(QAccessible::Description);
+    // The window is named by its caption, which is English; its description is Russian.
+    if (widget != w.get())
+        QVERIFY2(russian(name), qPrintable(name));
+    QVERIFY2(russian(description), qPrintable(description));
+}
+
+void TfmExampleTest::inputIsNamedByPrompt()
+{
+    const auto focusedName = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f ? QAccessible::queryAccessibleInterface(f)->text(QAccessible::Name) : QString();
+    };
+    QTRY_COMPARE(focusedName(), Q(tebrisol::texts::kCountPrompt));
+    Submit(QStringLiteral("2"));
+    QCOMPARE(focusedName(), Q(tebrisol::texts::CoefficientPrompt(1, 1)));
+    Submit(QStringLiteral("7"));
+    QCOMPARE(focusedName(), Q(tebrisol::texts::CoefficientPrompt(2, 1)));
+}
+
+QTEST_MAIN(TfmExampleTest)
+#include "tst_tfm_example.moc"

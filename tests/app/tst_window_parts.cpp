@@ -1,0 +1,130 @@
+// The window's parts that need no window: the glyphs, the icon, the title and the separator rule.
+#include "app/desktop_settings.h"
+#include "app/glyphs.h"
+
+#include <QTest>
+
+class WindowPartsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void glyphs_data();
+    void glyphs();
+    void programIconHasEverySize();
+    void applicationTitle_data();
+    void applicationTitle();
+    void decimalSeparator_data();
+    void decimalSeparator();
+};
+
+namespace {
+
+struct Pixels {
+    int opaque = 0;
+    int coloured = 0; // pixels whose channels differ: not grey
+};
+
+Pixels Count(const QImage& image)
+{
+    Pixels p;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb c = argb.pixel(x, y);
+            if (qAlpha(c) < 128)
+                continue;
+            ++p.opaque;
+            if (qAbs(qRed(c) - qGreen(c)) > 24 || qAbs(qGreen(c) - qBlue(c)) > 24)
+                ++p.coloured;
+        }
+    return p;
+}
+
+} // namespace
+
+void WindowPartsTest::glyphs_data()
+{
+    QTest::addColumn<QIcon>("glyph");
+    QTest::newRow("BBOK") << tebrisol::BbOkGlyph();
+    QTest::newRow("BBCLOSE") << tebrisol::BbCloseGlyph();
+}
+
+void WindowPartsTest::glyphs()
+{
+    QFETCH(QIcon, glyph);
+    const QSize size(tebrisol::kGlyphSize, tebrisol::kGlyphSize);
+    // Both images are our own, not the style's guess at a disabled look.
+    QVERIFY(glyph.availableSizes(QIcon::Normal).contains(size));
+    QVERIFY(glyph.availableSizes(QIcon::Disabled).contains(size));
+
+    const QImage normal = glyph.pixmap(size, 1.0, QIcon::Normal).toImage();
+    const QImage greyed = glyph.pixmap(size, 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(normal.size(), size);
+    const Pixels n = Count(normal);
+    const Pixels g = Count(greyed);
+    // Something is drawn, in colour, and the greyed image is grey.
+    QVERIFY2(n.opaque > 30, qPrintable(QString::number(n.opaque)));
+    QVERIFY2(
+        n.coloured > n.opaque / 3, qPrintable(QString("%1 of %2").arg(n.coloured).arg(n.opaque)));
+    QVERIFY(g.opaque >= n.opaque);
+    QCOMPARE(g.coloured, 0);
+}
+
+void WindowPartsTest::programIconHasEverySize()
+{
+    const QIcon icon = tebrisol::ProgramIcon();
+    for (int s : { 16, 24, 32, 48, 64, 128, 256 }) {
+        const QPixmap p = icon.pixmap(QSize(s, s), 1.0);
+        QCOMPARE(p.size(), QSize(s, s));
+        QVERIFY(Count(p.toImage()).coloured > 0);
+    }
+}
+
+void WindowPartsTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed") << "/usr/bin/tebrisol"
+                               << "Tebrisol";
+    QTest::newRow("upper case with extension") << "C:/Programs/TEBRISOL.EXE"
+                                               << "Tebrisol";
+    QTest::newRow("mixed case") << "./build/app/TeBriSol"
+                                << "Tebrisol";
+    QTest::newRow("cut at the first point") << "/opt/solver.v2.bin"
+                                            << "Solver";
+    QTest::newRow("directory points do not count") << "/opt/a.b/tebrisol"
+                                                   << "Tebrisol";
+    QTest::newRow("Cyrillic name")
+        << QString::fromUtf8("/usr/bin/РЕШАТЕЛЬ") << QString::fromUtf8("Решатель");
+}
+
+void WindowPartsTest::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(tebrisol::ApplicationTitle(path), title);
+}
+
+void WindowPartsTest::decimalSeparator_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QByteArray>("separator");
+    QTest::newRow("point") << "." << QByteArray(".");
+    QTest::newRow("comma") << "," << QByteArray(",");
+    QTest::newRow("Arabic, one character in two bytes")
+        << QString(QChar(0x066B)) << QByteArray("\xd9\xab");
+    QTest::newRow("outside the BMP, one character")
+        << QString::fromUcs4(U"\U0001D7CE") << QByteArray("\xf0\x9d\x9f\x8e");
+    QTest::newRow("empty") << "" << QByteArray(".");
+    QTest::newRow("two characters") << ", " << QByteArray(".");
+}
+
+void WindowPartsTest::decimalSeparator()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QByteArray, separator);
+    QCOMPARE(QByteArray::fromStdString(tebrisol::DecimalSeparator(symbol)), separator);
+}
+
+QTEST_MAIN(WindowPartsTest)
+#include "tst_window_parts.moc"
