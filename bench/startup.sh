@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of tebrisol beside the bare Qt window, on a private Xvfb display with no window
 # manager: time to the window mapped and peak resident memory, medians of RUNS runs each.
-# Usage: bench/startup.sh BUILD_DIR [--summary=PATH]   (RUNS=15 by default)
+# Usage: bench/startup.sh BUILD_DIR [--summary=PATH]   (RUNS=21 by default)
 set -euo pipefail
 
 build=${1:?usage: startup.sh BUILD_DIR [--summary=PATH]}
 shift
-runs=${RUNS:-15}
+runs=${RUNS:-21}
 
 fifo_dir=$(mktemp -d)
 stop() {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -112,21 +113,42 @@ void BM_WindowSession(benchmark::State& state)
         .unit = "us" });
 }
 
+// A session typed into `window` in chunks, each followed by a few steps in `fresh`, a window
+// whose log stays nearly empty, so that both see the same load on the machine. Returns the
+// times of the window's steps and of the fresh window's steps.
+struct SideBySide {
+    std::vector<double> window;
+    std::vector<double> fresh;
+};
+
+SideBySide TypeSessionBeside(TfmExample& window, const std::vector<QString>& texts)
+{
+    constexpr std::size_t kChunk = 1000;
+    constexpr std::size_t kFreshChunk = 100;
+    const auto fresh = ShownWindow();
+    SideBySide times;
+    const QString* fresh_next = texts.data();
+    for (std::size_t begin = 0; begin < texts.size(); begin += kChunk) {
+        const std::size_t end = std::min(begin + kChunk, texts.size());
+        const std::vector<double> w = TypeSteps(window, texts.data() + begin, texts.data() + end);
+        times.window.insert(times.window.end(), w.begin(), w.end());
+        const std::vector<double> f = TypeSteps(*fresh, fresh_next, fresh_next + kFreshChunk);
+        times.fresh.insert(times.fresh.end(), f.begin(), f.end());
+        fresh_next += kFreshChunk;
+    }
+    if (window.Dialogue().Tag != 0)
+        std::abort();
+    return times;
+}
+
 // One window, a hundred sessions. A session's time per step is the median of its steps, so
-// that another process taking the processor now and then does not count. Beside each session
-// the first steps of a session run in a fresh window with an empty log, so that the long log
-// is also compared with no log at the same moment, whatever the machine's load is doing.
+// that another process taking the processor now and then does not count; the fresh window
+// beside it compares the long log with a nearly empty one under the same load.
 void BM_HundredSessions(benchmark::State& state)
 {
     constexpr int kSessions = 100;
     constexpr int kBatch = 10;
-    constexpr std::size_t kFreshSteps = 1000;
     const Session session;
-    const auto fresh_median_step = [&] {
-        const auto fresh = ShownWindow();
-        return Median(
-            TypeSteps(*fresh, session.qtexts.data(), session.qtexts.data() + kFreshSteps));
-    };
     for (auto _ : state) {
         // Font and glyph caches fill in the first session of the program; not in session 1.
         {
@@ -147,12 +169,13 @@ void BM_HundredSessions(benchmark::State& state)
         std::printf("%8s %10s %17s %8s %15s %13s %15s\n", "sessions", "log lines", "log text MB",
             "RSS MB", "median us/step", "mean us/step", "fresh us/step");
         for (int s = 1; s <= kSessions; ++s) {
-            const std::vector<double> steps = TypeSession(*window, session.qtexts);
+            const SideBySide times = TypeSessionBeside(*window, session.qtexts);
+            const std::vector<double>& steps = times.window;
             Settle();
             median_step[s] = Median(steps);
+            fresh_step[s] = Median(times.fresh);
             rss[s] = ResidentMb();
             text[s] = log_text_mb();
-            fresh_step[s] = fresh_median_step();
             if (s == 1 || s % kBatch == 0) {
                 const double mean
                     = std::accumulate(steps.begin(), steps.end(), 0.0) / session.steps;
@@ -172,7 +195,7 @@ void BM_HundredSessions(benchmark::State& state)
             .unit = "us",
             .max_ratio = 1.2 });
         Publish({ .name = "Time per step of session 100 (log of " + lines
-                + " lines) over the same steps in a fresh window beside it",
+                + " lines) over a fresh window typed at beside it",
             .value = median_step[kSessions] * 1e-3,
             .baseline_name = "(empty log)",
             .baseline = fresh_step[kSessions] * 1e-3,
