@@ -40,6 +40,22 @@ bench: deps
 	bash bench/startup.sh build-bench --summary=build-bench/startup.summary
 	@cat build-bench/core.summary build-bench/window.summary build-bench/startup.summary
 
+# Each fuzz target for FUZZ_SECONDS (60 by default) on a scratch copy of its committed corpus,
+# so new inputs and crash files land in $(BUILD)-fuzz and never in fuzz/corpus.
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DTEBRISOL_BUILD_FUZZ=ON \
+		-DTEBRISOL_BUILD_APP=OFF -DTEBRISOL_BUILD_TESTS=OFF -DTEBRISOL_WERROR=ON
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	set -e; for spec in whole_number:4096 real_number:4096 dialogue_steps:65536; do \
+		target=$${spec%%:*}; scratch=$(BUILD)-fuzz/corpus/$$target; \
+		rm -rf $$scratch; mkdir -p $$scratch $(BUILD)-fuzz/artifacts; \
+		cp fuzz/corpus/$$target/* $$scratch/; \
+		echo "== $$target"; \
+		$(BUILD)-fuzz/fuzz/$${target}_fuzzer -max_total_time=$(or $(FUZZ_SECONDS),60) \
+			-max_len=$${spec##*:} -print_final_stats=1 \
+			-artifact_prefix=$(BUILD)-fuzz/artifacts/$$target- $$scratch; \
+	done
+
 # The .deb, its Depends computed from the binary; old ones go first so exactly one is printed.
 package: build
 	rm -f $(BUILD)/tebrisol_*.deb

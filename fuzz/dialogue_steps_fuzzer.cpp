@@ -1,0 +1,349 @@
+// Fuzz target: one session of the entry dialogue, one input text per line, with the dialogue's
+// invariants checked after every step.
+//
+// Input: the first byte picks the decimal separator (fuzz_support.h); the rest is split at
+// '\n' and each piece is typed and confirmed in turn.
+#include "dialogue/entry_dialogue.h"
+#include "dialogue/number_text.h"
+#include "dialogue/texts.h"
+#include "fuzz/fuzz_support.h"
+#include "solver/result_text.h"
+#include "solver/solve_phase.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace texts = tebrisol::texts;
+
+// The window operations of one step as "kind text" lines. Under the sanitizers allocations are
+// most of what a step of this target costs, so the lines keep their buffers from step to step.
+class Ops {
+public:
+    void Clear() { size_ = 0; }
+    bool Empty() const { return size_ == 0; }
+
+    Ops& Add(std::string_view kind, std::string_view text = {})
+    {
+        if (size_ == lines_.size())
+            lines_.emplace_back();
+        std::string& line = lines_[size_++];
+        line.assign(kind);
+        if (!text.empty())
+            line.append(1, ' ').append(text);
+        return *this;
+    }
+
+    // Every step that reads a text ends like this.
+    Ops& ClearAndFocus() { return Add("clear").Add("focus"); }
+
+    friend bool operator==(const Ops& a, const Ops& b)
+    {
+        return a.size_ == b.size_
+            && std::equal(a.lines_.begin(), a.lines_.begin() + a.size_, b.lines_.begin());
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t size_ = 0;
+};
+
+// Keeps what the user sees (prompt, caption, the end of the log) and the operations of the
+// current step.
+class ScreenWindow final : public tebrisol::WindowOperations {
+public:
+    std::string input;
+    std::string prompt { texts::kCountPrompt };
+    std::string caption { texts::kTitle };
+    std::size_t log_lines = 0;
+    std::string last_log_line;
+    Ops ops;
+    // Called as the caption turns to "Thinking": the last value is stored, nothing is solved yet.
+    std::function<void()> before_solving;
+
+    std::string InputText() override { return input; }
+    void ClearInput() override
+    {
+        input.clear();
+        ops.Add("clear");
+    }
+    void FocusInput() override { ops.Add("focus"); }
+    void SetPrompt(std::string_view text) override
+    {
+        prompt = text;
+        ops.Add("prompt", text);
+    }
+    void AppendLog(std::string_view line) override
+    {
+        ++log_lines;
+        last_log_line = line;
+        ops.Add("log", line);
+    }
+    void SetCaption(std::string_view text) override
+    {
+        caption = text;
+        ops.Add("caption", text);
+        if (text == texts::kThinking && before_solving)
+            before_solving();
+    }
+    void Beep() override { ops.Add("beep"); }
+    void ShowMessage(std::string_view text) override { ops.Add("message", text); }
+};
+
+struct Position {
+    int column;
+    int equation;
+};
+
+// Value number p of a system of n equations, counted equation by equation.
+Position PositionOf(int p, int n)
+{
+    return { (p - 1) % (n + 1) + 1, (p - 1) / (n + 1) + 1 };
+}
+
+// The prompt that asks for what the next step takes.
+std::string PromptFor(int tag, int n)
+{
+    if (tag == 0)
+        return std::string(texts::kCountPrompt);
+    const Position at = PositionOf(tag, n);
+    return at.column == n + 1 ? texts::FreeTermPrompt(at.equation)
+                              : texts::CoefficientPrompt(at.column, at.equation);
+}
+
+std::string ValueLine(Position at, int n, std::string_view s)
+{
+    return at.column == n + 1 ? texts::FreeTermLine(at.equation, s)
+                              : texts::CoefficientLine(at.column, at.equation, s);
+}
+
+bool SameTable(const tebrisol::CoefficientTable& a, const tebrisol::CoefficientTable& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The dialogue's state before a step.
+struct Before {
+    std::int32_t tag;
+    std::int32_t count;
+    std::int32_t column;
+    std::int32_t equation;
+    std::size_t log_lines;
+};
+
+class Session {
+public:
+    explicit Session(std::string separator)
+    {
+        dialogue_.SetDecimalSeparator(std::move(separator));
+        // Every value of the system went to its own cell and nowhere else.
+        window_.before_solving = [this] { FUZZ_CHECK(SameTable(dialogue_.Matrix, table_)); };
+    }
+
+    void Type(std::string_view line)
+    {
+        const Before before { dialogue_.Tag, dialogue_.EqCount, dialogue_.CurColumn,
+            dialogue_.CurEquation, window_.log_lines };
+        const std::string s(tebrisol::TrimBlanks(line));
+        const int n = before.count;
+        const bool last_value = before.tag != 0 && before.tag >= n * (n + 1);
+        // What the step should store goes into table_ first, to compare the table with it.
+        // EqCount means nothing while Tag is 0 (it may hold a refused count).
+        Position at { 0, 0 };
+        bool accepted = false;
+        if (before.tag != 0) {
+            at = last_value ? Position { n + 1, n } : PositionOf(before.tag, n);
+            accepted = !s.empty() && Accepts(s, at);
+        }
+
+        window_.input = line;
+        window_.ops.Clear();
+        bool overflow = false;
+        try {
+            dialogue_.Step();
+        } catch (const tebrisol::FloatingPointOverflow&) {
+            overflow = true;
+        }
+
+        // Only the elimination may throw, and it runs in the final step alone.
+        FUZZ_CHECK(!overflow || (last_value && accepted));
+        if (s.empty())
+            CheckIgnored(before);
+        else if (before.tag == 0)
+            CheckCount(before, s);
+        else if (!last_value)
+            CheckValue(before, at, s, accepted);
+        else
+            CheckFinal(before, s, accepted, overflow);
+        CheckAlways();
+    }
+
+    // Comparing the whole table after every step would cost more than the step; each step
+    // compares the cell it should write, and the whole table is compared here and before
+    // each elimination.
+    void Finish() { FUZZ_CHECK(SameTable(dialogue_.Matrix, table_)); }
+
+private:
+    // Between any two steps. The log can only be appended to through the window, so that it
+    // only grows is checked by the exact lines each step must append.
+    void CheckAlways()
+    {
+        const int tag = dialogue_.Tag;
+        const int n = dialogue_.EqCount;
+        FUZZ_CHECK(tag >= 0);
+        if (tag != 0) {
+            FUZZ_CHECK(n >= 1 && n <= 100);
+            FUZZ_CHECK(tag <= n * (n + 1));
+        }
+        FUZZ_CHECK(window_.prompt == PromptFor(tag, n));
+        FUZZ_CHECK(window_.caption == texts::kTitle);
+    }
+
+    bool SameCell(Position at) const
+    {
+        return dialogue_.Matrix.At(at.column, at.equation) == table_.At(at.column, at.equation);
+    }
+
+    void CheckIgnored(const Before& before)
+    {
+        FUZZ_CHECK(window_.ops.Empty());
+        FUZZ_CHECK(dialogue_.Tag == before.tag && dialogue_.EqCount == before.count);
+        FUZZ_CHECK(dialogue_.CurColumn == before.column);
+        FUZZ_CHECK(dialogue_.CurEquation == before.equation);
+    }
+
+    // A refused text changes nothing the user or the next step could see.
+    void CheckRefused(const Before& before, std::string_view message)
+    {
+        expected_.Clear();
+        expected_.Add("beep").Add("message", message).ClearAndFocus();
+        FUZZ_CHECK(window_.ops == expected_);
+        // With Tag unchanged, the check of the prompt after every step covers the prompt.
+        FUZZ_CHECK(dialogue_.Tag == before.tag);
+        FUZZ_CHECK(window_.log_lines == before.log_lines);
+    }
+
+    void CheckCount(const Before& before, const std::string& s)
+    {
+        const auto n = tebrisol::ParseWholeNumber(s);
+        FUZZ_CHECK(dialogue_.CurColumn == before.column);
+        FUZZ_CHECK(dialogue_.CurEquation == before.equation);
+        if (!n || *n < 1 || *n > 100) {
+            CheckRefused(before, texts::kBadCount);
+            return;
+        }
+        expected_.Clear();
+        expected_.Add("prompt", texts::CoefficientPrompt(1, 1))
+            .Add("log")
+            .Add("log", texts::CountLine(*n))
+            .ClearAndFocus();
+        FUZZ_CHECK(window_.ops == expected_);
+        FUZZ_CHECK(dialogue_.Tag == 1 && dialogue_.EqCount == *n);
+    }
+
+    // Stores into table_ as the step should into its own table.
+    bool Accepts(const std::string& s, Position at)
+    {
+        const auto value = tebrisol::ParseRealNumber(s, dialogue_.DecimalSeparator());
+        if (!value)
+            return false;
+        try {
+            table_[at.column][at.equation].Store(*value);
+        } catch (const tebrisol::FloatingPointOverflow&) {
+            return false;
+        }
+        return true;
+    }
+
+    void CheckValue(const Before& before, Position at, const std::string& s, bool accepted)
+    {
+        const int n = before.count;
+        // The position is worked out before the text is read, so a refused value leaves it
+        // naming the value that was refused.
+        FUZZ_CHECK(dialogue_.CurColumn == at.column && dialogue_.CurEquation == at.equation);
+        FUZZ_CHECK(dialogue_.EqCount == before.count);
+        // Accepted, the value is in the cell the prompt named; refused, the cell is as it was.
+        FUZZ_CHECK(SameCell(at));
+        if (!accepted) {
+            CheckRefused(before, texts::BadValue(s));
+            return;
+        }
+        // The prompt's text is checked after every step.
+        expected_.Clear();
+        expected_.Add("log", ValueLine(at, n, s)).Add("prompt", window_.prompt).ClearAndFocus();
+        FUZZ_CHECK(window_.ops == expected_);
+        FUZZ_CHECK(dialogue_.Tag == before.tag + 1);
+    }
+
+    void CheckFinal(const Before& before, const std::string& s, bool accepted, bool overflow)
+    {
+        const int n = before.count;
+        FUZZ_CHECK(before.tag == n * (n + 1));
+        FUZZ_CHECK(dialogue_.CurColumn == before.column);
+        FUZZ_CHECK(dialogue_.CurEquation == before.equation);
+        FUZZ_CHECK(dialogue_.EqCount == before.count);
+        if (!accepted) {
+            FUZZ_CHECK(SameCell({ n + 1, n }));
+            CheckRefused(before, texts::BadValue(s));
+            return;
+        }
+        FUZZ_CHECK(dialogue_.Tag == 0);
+        // The elimination rewrites the table; the next system starts from what it left.
+        table_ = dialogue_.Matrix;
+
+        expected_.Clear();
+        expected_.Add("log", texts::FreeTermLine(n, s)).Add("caption", texts::kThinking);
+        if (!overflow) {
+            expected_.Add("log");
+            if (window_.last_log_line == tebrisol::kUndefinedSolution) {
+                expected_.Add("log", tebrisol::kUndefinedSolution);
+            } else {
+                // The listing shows the solution column of the reduced table.
+                for (int m = 1; m <= n; ++m) {
+                    const std::string text
+                        = tebrisol::ResultText(dialogue_.Matrix.At(n + 1, m).Load());
+                    expected_.Add("log", tebrisol::UnknownLine(m, text));
+                }
+                FUZZ_CHECK(dialogue_.ResultText
+                    == tebrisol::ResultText(dialogue_.Matrix.At(n + 1, n).Load()));
+            }
+        }
+        expected_.Add("caption", texts::kTitle).Add("prompt", texts::kCountPrompt).ClearAndFocus();
+        FUZZ_CHECK(window_.ops == expected_);
+    }
+
+    ScreenWindow window_;
+    tebrisol::EntryDialogue dialogue_ { window_ };
+    // The table as it should be: the cells the accepted values went to, the rest as the last
+    // elimination left them.
+    tebrisol::CoefficientTable table_;
+    Ops expected_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    std::string_view text = tebrisol::fuzz::AsText(data, size);
+    // Two tables of 60 KB: too much for the stack under the sanitizers, and as a fresh heap
+    // block per input they would be mapped and unmapped every time.
+    static std::optional<Session> session;
+    session.emplace(tebrisol::fuzz::TakeSeparator(text));
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        session->Type(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    session->Finish();
+    return 0;
+}
