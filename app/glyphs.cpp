@@ -108,8 +108,10 @@ QIcon BbCloseGlyph()
 
 QIcon ProgramIcon()
 {
+    // Title bars and task bars use these; every size here is decoded and sent to the X server
+    // when the window is shown, and the larger ones come from the installed icon theme.
     QIcon icon;
-    for (int size : { 16, 24, 32, 48, 64, 128, 256 })
+    for (int size : { 16, 24, 32, 48, 64 })
         icon.addFile(QStringLiteral(":/icons/png/tebrisol-%1.png").arg(size), QSize(size, size));
     return icon;
 }
