@@ -117,10 +117,12 @@ std::string ResultText(long double value)
     }
     if (scaled.size() < kDecimals + 1)
         scaled.insert(0, kDecimals + 1 - scaled.size(), '0');
-    scaled.insert(scaled.size() - kDecimals, ".");
-    if (negative)
-        scaled.insert(0, "-");
-    return Padded(std::move(scaled));
+    const std::size_t integer_digits = scaled.size() - kDecimals;
+    std::string text = negative ? "-" : "";
+    text.append(scaled, 0, integer_digits);
+    text += '.';
+    text.append(scaled, integer_digits);
+    return Padded(std::move(text));
 }
 
 } // namespace tebrisol
