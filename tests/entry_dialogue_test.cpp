@@ -52,6 +52,11 @@ struct CountCase {
     int n;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
 class AcceptedCount : public Dialogue, public testing::WithParamInterface<CountCase> { };
 
 TEST_P(AcceptedCount, LogsTheParsedNumber)

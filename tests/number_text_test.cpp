@@ -31,6 +31,12 @@ struct WholeCase {
     std::optional<std::int32_t> value;
 };
 
+// Test names already say which row failed; print that, not the bytes.
+void PrintTo(const WholeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WholeNumber : public testing::TestWithParam<WholeCase> { };
 
 TEST_P(WholeNumber, Parses)
@@ -69,6 +75,12 @@ struct RealCase {
     std::string separator;
     std::optional<long double> value;
 };
+
+// Test names already say which row failed; print that, not the bytes.
+void PrintTo(const RealCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RealNumber : public testing::TestWithParam<RealCase> { };
 

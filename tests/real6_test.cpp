@@ -21,6 +21,12 @@ struct ImageCase {
     Real6::Bytes bytes;
 };
 
+// Test names already say which row failed; print that, not the bytes.
+void PrintTo(const ImageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Real6Image : public testing::TestWithParam<ImageCase> { };
 
 TEST_P(Real6Image, StoresTheByteImage)
@@ -46,6 +52,12 @@ struct RoundCase {
     long double value;
     long double stored;
 };
+
+// Test names already say which row failed; print that, not the bytes.
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Real6Rounding : public testing::TestWithParam<RoundCase> { };
 

@@ -15,6 +15,12 @@ struct TextCase {
     const char* text;
 };
 
+// Test names already say which row failed; print that, not the bytes.
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ResultTextOfReal6 : public testing::TestWithParam<TextCase> { };
 
 TEST_P(ResultTextOfReal6, PrintsExactly)

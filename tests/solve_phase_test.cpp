@@ -25,6 +25,12 @@ struct SystemCase {
     std::vector<std::string> results; // empty: undefined
 };
 
+// Test names already say which row failed; print that, not the bytes.
+void PrintTo(const SystemCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Systems : public testing::TestWithParam<SystemCase> { };
 
 TEST_P(Systems, SolveToTheListedResults)
