@@ -228,10 +228,13 @@ void TfmExample::AppendLog(std::string_view line)
 {
     QTextCursor cursor(mmOutput->document());
     cursor.movePosition(QTextCursor::End);
+    // One document change per line, not one per insert: the text box lays out and scrolls once.
+    cursor.beginEditBlock();
     if (!cursor.block().text().isEmpty())
         cursor.insertBlock();
     cursor.insertText(FromUtf8(line));
     cursor.insertBlock();
+    cursor.endEditBlock();
     // The caret follows to the end, and the text box scrolls it into view.
     mmOutput->setTextCursor(cursor);
 }
