@@ -157,6 +157,23 @@ TEST_F(Dialogue, OverflowInTheEliminationResetsBeforeItEscapes)
     EXPECT_EQ(Type("1")[2], "log Количество уравнений: 1");
 }
 
+TEST_F(Dialogue, HundredEquationsUseTheWholeTable)
+{
+    // Lower triangle of ones with the row sums as free terms: every unknown is 1.
+    Type("100");
+    Lines last;
+    for (int e = 1; e <= 100; ++e) {
+        for (int c = 1; c <= 100; ++c)
+            Type(c <= e ? "1" : "0");
+        last = Type(std::to_string(e));
+    }
+    ASSERT_EQ(last.size(), 3u + 100u + 4u);
+    EXPECT_EQ(last[0], "log Свободный член 100-го уравнения равен: 100");
+    for (int m = 1; m <= 100; ++m)
+        EXPECT_EQ(last[2 + m], "log X(" + std::to_string(m) + ")=        1.00000");
+    EXPECT_EQ(dialogue->Tag, 0);
+}
+
 TEST_F(Dialogue, ResultsStayInTheStateFields)
 {
     TypeAll({ "2", "1", "1", "3", "1", "-1", "1" });
