@@ -56,10 +56,9 @@ void EntryDialogue::CountStep(const std::string& s)
 void EntryDialogue::ValueStep(const std::string& s)
 {
     const int n = EqCount;
-    CurColumn = Tag % (n + 1);
-    if (CurColumn == 0)
-        CurColumn = n + 1;
-    CurEquation = (Tag - CurColumn) / (n + 1) + 1;
+    const Position at = PositionOf(Tag, n);
+    CurColumn = at.column;
+    CurEquation = at.equation;
     if (!StoreValue(s, Matrix[CurColumn][CurEquation])) {
         Refuse(texts::BadValue(s));
         return;
@@ -67,11 +66,9 @@ void EntryDialogue::ValueStep(const std::string& s)
     window_.AppendLog(CurColumn == n + 1 ? texts::FreeTermLine(CurEquation, s)
                                          : texts::CoefficientLine(CurColumn, CurEquation, s));
     ++Tag;
-    const int r = Tag % (n + 1);
-    if (r == 0)
-        window_.SetPrompt(texts::FreeTermPrompt(CurEquation));
-    else
-        window_.SetPrompt(texts::CoefficientPrompt(r, (Tag - r) / (n + 1) + 1));
+    const Position next = PositionOf(Tag, n);
+    window_.SetPrompt(next.column == n + 1 ? texts::FreeTermPrompt(next.equation)
+                                           : texts::CoefficientPrompt(next.column, next.equation));
     window_.ClearInput();
     window_.FocusInput();
 }
@@ -98,27 +95,27 @@ void EntryDialogue::FinalStep(const std::string& s)
     window_.AppendLog("");
     if (solved) {
         for (int m = 1; m <= n; ++m) {
-            ResultText = tebrisol::ResultText(Matrix[n + 1][m].Load());
-            window_.AppendLog(UnknownLine(m, ResultText));
+            ResultText = tebrisol::FormatResult(Matrix[n + 1][m].Load());
+            window_.AppendLog(texts::UnknownLine(m, ResultText));
         }
     } else {
-        window_.AppendLog(kUndefinedSolution);
+        window_.AppendLog(texts::kUndefinedSolution);
     }
     Reset();
 }
 
 bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
 {
+    const auto value = ParseRealNumber(s, separator_);
+    if (!value)
+        return false;
     try {
-        const auto value = ParseRealNumber(s, separator_);
-        if (!value)
-            return false;
         target.Store(*value);
-        return true;
-    } catch (...) {
-        // Any failure here is the user's input, answered by the bad-value message.
+    } catch (const FloatingPointOverflow&) {
+        // Outside the table's range: the user's input, answered by the bad-value message.
         return false;
     }
+    return true;
 }
 
 void EntryDialogue::Refuse(const std::string& message)

@@ -11,13 +11,33 @@
 
 namespace tebrisol {
 
+struct Position {
+    int column; // 1..n+1; n+1 is the free term
+    int equation; // 1..n
+};
+
+// Where value number p (from 1) of a system of n equations goes, counted equation by
+// equation, each giving its n coefficients and then its free term.
+//   PositionOf(1, 2) -> {1, 1};  PositionOf(3, 2) -> {3, 1} (a free term);  PositionOf(4, 2) -> {1,
+//   2}
+constexpr Position PositionOf(int p, int n)
+{
+    return { (p - 1) % (n + 1) + 1, (p - 1) / (n + 1) + 1 };
+}
+
 // Flow of one system: Step() with Tag == 0 reads the count N; each further Step() stores one
 // value (equation by equation, N coefficients then the free term); the step that stores value
 // N(N+1) solves, lists the unknowns and returns to Tag == 0.
 //
-// Refused input (not a number, out of range) is answered with a beep and a message box and
-// changes no state. The one error that leaves Step() is FloatingPointOverflow from the
-// elimination; before it leaves, the dialogue has already returned to the count prompt.
+// Refused input (not a number, out of range) is answered with a beep and a message box. It
+// leaves Tag, the table, the log and the prompt as they were, so the same value is asked
+// again. Two fields do change: a count that parses but lies outside 1..100 still lands in
+// EqCount (nothing reads it while Tag is 0), and a refused value leaves CurColumn and
+// CurEquation naming its position, which is worked out before the text is read.
+//
+// The one error that leaves Step() is FloatingPointOverflow from the elimination; before it
+// leaves, the dialogue has already returned to the count prompt. Anything else that escapes
+// a step (out of memory) is not the user's input and is not answered as such.
 class EntryDialogue {
 public:
     explicit EntryDialogue(WindowOperations& window);

@@ -12,6 +12,7 @@ inline constexpr std::string_view kCountPrompt = "Введите количес�
 // The carriage return splits the message box text into two lines.
 inline constexpr std::string_view kBadCount
     = "Кол-во уравнений должно быть натуральным числом\rв пределе 1..100.";
+inline constexpr std::string_view kUndefinedSolution = "Решение не определено!";
 
 inline std::string Number(int value)
 {
@@ -46,6 +47,19 @@ inline std::string FreeTermLine(int e, std::string_view s)
 inline std::string BadValue(std::string_view s)
 {
     return "Ошибочный ввод числа " + std::string(s);
+}
+
+// "X(3)=        1.00000"
+inline std::string UnknownLine(int m, std::string_view result_text)
+{
+    return "X(" + Number(m) + ")=" + std::string(result_text);
+}
+
+// What the error box says for an error that escaped a step: its message and a full stop.
+//   "Floating point overflow" -> "Floating point overflow."
+inline std::string ErrorBoxText(std::string_view what)
+{
+    return std::string(what) + ".";
 }
 
 } // namespace tebrisol::texts

@@ -98,15 +98,16 @@ public:
     void ShowMessage(std::string_view text) override { ops.Add("message", text); }
 };
 
-struct Position {
-    int column;
-    int equation;
-};
+using tebrisol::Position;
 
-// Value number p of a system of n equations, counted equation by equation.
-Position PositionOf(int p, int n)
+// Value number p of a system of n equations, worked out another way than the dialogue's
+// PositionOf, so that the two check each other: the remainder, with 0 meaning the free term.
+Position ExpectedPosition(int p, int n)
 {
-    return { (p - 1) % (n + 1) + 1, (p - 1) / (n + 1) + 1 };
+    int column = p % (n + 1);
+    if (column == 0)
+        column = n + 1;
+    return { column, (p - column) / (n + 1) + 1 };
 }
 
 // The prompt that asks for what the next step takes.
@@ -114,7 +115,7 @@ std::string PromptFor(int tag, int n)
 {
     if (tag == 0)
         return std::string(texts::kCountPrompt);
-    const Position at = PositionOf(tag, n);
+    const Position at = ExpectedPosition(tag, n);
     return at.column == n + 1 ? texts::FreeTermPrompt(at.equation)
                               : texts::CoefficientPrompt(at.column, at.equation);
 }
@@ -160,7 +161,7 @@ public:
         Position at { 0, 0 };
         bool accepted = false;
         if (before.tag != 0) {
-            at = last_value ? Position { n + 1, n } : PositionOf(before.tag, n);
+            at = last_value ? Position { n + 1, n } : ExpectedPosition(before.tag, n);
             accepted = !s.empty() && Accepts(s, at);
         }
 
@@ -303,17 +304,17 @@ private:
         expected_.Add("log", texts::FreeTermLine(n, s)).Add("caption", texts::kThinking);
         if (!overflow) {
             expected_.Add("log");
-            if (window_.last_log_line == tebrisol::kUndefinedSolution) {
-                expected_.Add("log", tebrisol::kUndefinedSolution);
+            if (window_.last_log_line == texts::kUndefinedSolution) {
+                expected_.Add("log", texts::kUndefinedSolution);
             } else {
                 // The listing shows the solution column of the reduced table.
                 for (int m = 1; m <= n; ++m) {
                     const std::string text
-                        = tebrisol::ResultText(dialogue_.Matrix.At(n + 1, m).Load());
-                    expected_.Add("log", tebrisol::UnknownLine(m, text));
+                        = tebrisol::FormatResult(dialogue_.Matrix.At(n + 1, m).Load());
+                    expected_.Add("log", texts::UnknownLine(m, text));
                 }
                 FUZZ_CHECK(dialogue_.ResultText
-                    == tebrisol::ResultText(dialogue_.Matrix.At(n + 1, n).Load()));
+                    == tebrisol::FormatResult(dialogue_.Matrix.At(n + 1, n).Load()));
             }
         }
         expected_.Add("caption", texts::kTitle).Add("prompt", texts::kCountPrompt).ClearAndFocus();

@@ -18,6 +18,6 @@ namespace tebrisol {
 //   1.7e38 -> " 1.700000E+0038"   1.23456789e38 -> " 1.234567E+0038"
 //
 // Infinities and NaN (no Real6 holds one) print as "INF", "-INF" and "NAN", padded.
-std::string ResultText(long double value);
+std::string FormatResult(long double value);
 
 } // namespace tebrisol

@@ -25,11 +25,4 @@ bool Eliminate(CoefficientTable& table, int n, Real6& factor)
     return true;
 }
 
-std::string UnknownLine(int m, std::string_view result_text)
-{
-    std::string line = "X(" + std::to_string(m) + ")=";
-    line += result_text;
-    return line;
-}
-
 } // namespace tebrisol

@@ -1,11 +1,8 @@
-// Gauss-Jordan elimination over the coefficient table, and the lines that list its outcome.
+// Gauss-Jordan elimination over the coefficient table.
 #pragma once
 
 #include "solver/coefficient_table.h"
 #include "solver/real6.h"
-
-#include <string>
-#include <string_view>
 
 namespace tebrisol {
 
@@ -17,10 +14,5 @@ namespace tebrisol {
 // Returns true with the solution in column n+1, or false as soon as a column has no pivot.
 // Throws FloatingPointOverflow (from a store) with the table left partly reduced.
 bool Eliminate(CoefficientTable& table, int n, Real6& factor);
-
-inline constexpr std::string_view kUndefinedSolution = "Решение не определено!";
-
-// "X(3)=        1.00000"
-std::string UnknownLine(int m, std::string_view result_text);
 
 } // namespace tebrisol

@@ -1,6 +1,6 @@
 // The entry dialogue step by step, through a window that records a transcript.
 #include "dialogue/entry_dialogue.h"
-#include "dialogue/transcript_window.h"
+#include "dialogue/transcript/transcript_window.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +36,6 @@ protected:
     std::unique_ptr<EntryDialogue> dialogue = std::make_unique<EntryDialogue>(window);
 };
 
-class RefusedCount : public Dialogue, public testing::WithParamInterface<const char*> { };
-
-TEST_P(RefusedCount, BeepsShowsTheMessageAndStaysAtTheCount)
-{
-    EXPECT_EQ(Type(GetParam()), kBadCount);
-    EXPECT_EQ(dialogue->Tag, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, RefusedCount,
-    testing::Values("0", "101", "-5", "abc", "2.5", "$65", "1e1", "2147483648"));
-
 struct CountCase {
     const char* text;
     int n;
@@ -56,6 +45,24 @@ void PrintTo(const CountCase& c, std::ostream* os)
 {
     *os << c.text;
 }
+
+// n: what EqCount holds afterwards, starting from 7.
+class RefusedCount : public Dialogue, public testing::WithParamInterface<CountCase> { };
+
+TEST_P(RefusedCount, BeepsShowsTheMessageAndStaysAtTheCount)
+{
+    dialogue->EqCount = 7;
+    EXPECT_EQ(Type(GetParam().text), kBadCount);
+    EXPECT_EQ(dialogue->Tag, 0);
+    // A whole number lands in EqCount before its range is checked; a text that is not one
+    // leaves it alone.
+    EXPECT_EQ(dialogue->EqCount, GetParam().n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedCount,
+    testing::Values(CountCase { "0", 0 }, CountCase { "101", 101 }, CountCase { "-5", -5 },
+        CountCase { "$65", 101 }, CountCase { "abc", 7 }, CountCase { "2.5", 7 },
+        CountCase { "1e1", 7 }, CountCase { "2147483648", 7 }));
 
 class AcceptedCount : public Dialogue, public testing::WithParamInterface<CountCase> { };
 

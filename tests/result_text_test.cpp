@@ -25,7 +25,7 @@ class ResultTextOfReal6 : public testing::TestWithParam<TextCase> { };
 
 TEST_P(ResultTextOfReal6, PrintsExactly)
 {
-    EXPECT_EQ(ResultText(Real6::From(GetParam().value).Load()), GetParam().text);
+    EXPECT_EQ(FormatResult(Real6::From(GetParam().value).Load()), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ResultTextOfReal6,
@@ -49,7 +49,7 @@ class ResultTextOfExtended : public testing::TestWithParam<TextCase> { };
 
 TEST_P(ResultTextOfExtended, PrintsExactly)
 {
-    EXPECT_EQ(ResultText(GetParam().value), GetParam().text);
+    EXPECT_EQ(FormatResult(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ResultTextOfExtended,
@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, ResultTextOfExtended,
         TextCase { "not_a_number", std::nanl(""), "            NAN" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ResultText, LargestReal6FitsFortyFourCharactersAtMost)
+TEST(FormatResult, LargestReal6FitsFortyFourCharactersAtMost)
 {
     // Every fixed-form text stays within 44 characters in the Real6 range.
     const long double largest_fixed = std::ldexp(1.0L, 120) - std::ldexp(1.0L, 80);
-    EXPECT_LE(ResultText(-largest_fixed).size(), 44u);
+    EXPECT_LE(FormatResult(-largest_fixed).size(), 44u);
 }
 
 } // namespace

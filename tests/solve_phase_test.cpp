@@ -43,7 +43,7 @@ TEST_P(Systems, SolveToTheListedResults)
     const bool solved = Eliminate(table, n, factor);
     ASSERT_EQ(solved, !GetParam().results.empty());
     for (int m = 1; solved && m <= n; ++m)
-        EXPECT_EQ(ResultText(table[n + 1][m].Load()), GetParam().results[m - 1]) << m;
+        EXPECT_EQ(FormatResult(table[n + 1][m].Load()), GetParam().results[m - 1]) << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, Systems,
@@ -82,12 +82,6 @@ TEST(Eliminate, ReciprocalOfATinyPivotOverflows)
     EXPECT_THROW(Eliminate(table, 1, factor), FloatingPointOverflow);
     Fill(table, { { std::ldexp(1.0L, -126), 1 } });
     EXPECT_TRUE(Eliminate(table, 1, factor));
-}
-
-TEST(UnknownLine, JoinsTheIndexAndTheText)
-{
-    EXPECT_EQ(UnknownLine(1, "        1.00000"), "X(1)=        1.00000");
-    EXPECT_EQ(UnknownLine(100, "x"), "X(100)=x");
 }
 
 } // namespace

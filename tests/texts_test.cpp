@@ -1,0 +1,21 @@
+// The composed lines of the program's texts.
+#include "dialogue/texts.h"
+
+#include <gtest/gtest.h>
+
+namespace tebrisol::texts {
+namespace {
+
+TEST(UnknownLine, JoinsTheIndexAndTheText)
+{
+    EXPECT_EQ(UnknownLine(1, "        1.00000"), "X(1)=        1.00000");
+    EXPECT_EQ(UnknownLine(100, "x"), "X(100)=x");
+}
+
+TEST(ErrorBoxText, AddsAFullStop)
+{
+    EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+}
+
+} // namespace
+} // namespace tebrisol::texts
