@@ -26,8 +26,9 @@ int HexValue(char c)
 }
 
 constexpr std::int64_t kMaxWhole = 2147483647;
-// Past this the exponent field takes no further digit, so 4999 is the largest usable.
-constexpr int kExponentDigitLimit = 500;
+// Once the exponent field's value reaches this, a further digit makes the text invalid, so
+// 4999 is the largest usable field.
+constexpr int kExponentValueLimit = 500;
 
 std::optional<std::int32_t> ParseHex(std::string_view digits)
 {
@@ -119,7 +120,7 @@ std::optional<long double> ParseRealNumber(std::string_view text, std::string_vi
             ++i;
         }
         for (; i < text.size() && IsDigit(text[i]); ++i) {
-            if (exponent >= kExponentDigitLimit)
+            if (exponent >= kExponentValueLimit)
                 return std::nullopt;
             exponent = exponent * 10 + (text[i] - '0');
         }

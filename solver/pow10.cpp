@@ -1,6 +1,8 @@
 // Powers of ten built as exact big integers and rounded once to 64 significant bits.
 #include "solver/pow10.h"
 
+#include "solver/uint128.h"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -10,8 +12,6 @@
 namespace tebrisol {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
 
 // Rounds a little-endian big integer to the nearest long double, ties to even.
 long double RoundToExtended(const std::vector<std::uint64_t>& limbs)

@@ -2,8 +2,10 @@
 #include "solver/result_text.h"
 
 #include "solver/pow10.h"
+#include "solver/uint128.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -11,18 +13,35 @@ namespace tebrisol {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Uint128;
-
+// The fixed form is padded to this width.
 constexpr int kWidth = 15;
+// Decimals printed in the fixed form.
 constexpr int kDecimals = 5;
+// The reduced mantissa is rounded here, which leaves 18 significant digits (19 from 10 on).
 constexpr int kMantissaDecimals = 17;
+// 1233 / 4096 is log10(2) from below (0.30102539 against 0.30103000), so the power of ten
+// taken out of a binary exponent never overshoots.
+constexpr int kLog10Of2Numerator = 1233;
+constexpr int kLog10Of2Denominator = 4096;
+// Magnitudes from 2^120 print in the exponent form.
+constexpr long double kExponentFormFrom = 0x1p120L;
+// The exponent form shows seven significant digits.
+constexpr int kExponentFormDigits = 7;
+// ... and its decimal exponent in four digits, enough for any extended value (up to 4932).
+constexpr std::size_t kExponentWidth = 4;
+
+// 10^t for t = 0..19, all that fits 64 bits.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p {};
+    p[0] = 1;
+    for (std::size_t t = 1; t < p.size(); ++t)
+        p[t] = p[t - 1] * 10;
+    return p;
+}();
 
 std::uint64_t PowerOfTen(int t)
 {
-    std::uint64_t p = 1;
-    while (t-- > 0)
-        p *= 10;
-    return p;
+    return kPowersOfTen[static_cast<std::size_t>(t)];
 }
 
 // m * 10^17 rounded half to even, exactly; m is below 16, so the result fits 63 bits.
@@ -55,7 +74,7 @@ std::string Padded(std::string text)
 
 } // namespace
 
-std::string ResultText(long double value)
+std::string FormatResult(long double value)
 {
     if (std::isnan(value))
         return Padded("NAN");
@@ -68,7 +87,7 @@ std::string ResultText(long double value)
     int k = 0;
     if (m >= 10.0L) {
         for (;;) {
-            const int t = std::ilogb(m) * 1233 / 4096;
+            const int t = std::ilogb(m) * kLog10Of2Numerator / kLog10Of2Denominator;
             if (t == 0)
                 break;
             k += t;
@@ -78,14 +97,17 @@ std::string ResultText(long double value)
     // The value is digits * 10^(k - 17).
     const std::uint64_t digits = ScaledDigits(m);
 
-    if (std::fabs(value) >= 0x1p120L) {
-        std::uint64_t kept = digits / PowerOfTen(11) + ((digits / PowerOfTen(10)) % 10 >= 5);
+    if (std::fabs(value) >= kExponentFormFrom) {
+        // digits has 18 of them below a mantissa of 10: keep seven, half up by the eighth.
+        constexpr int dropped = kMantissaDecimals + 1 - kExponentFormDigits;
+        std::uint64_t kept
+            = digits / PowerOfTen(dropped) + ((digits / PowerOfTen(dropped - 1)) % 10 >= 5);
         int exponent = k;
         if (m >= 10.0L) {
             kept /= 10;
             ++exponent;
         }
-        if (kept >= PowerOfTen(7)) {
+        if (kept >= PowerOfTen(kExponentFormDigits)) {
             kept /= 10;
             ++exponent;
         }
@@ -96,7 +118,7 @@ std::string ResultText(long double value)
         text += seven.substr(1);
         text += "E+";
         const std::string e = std::to_string(exponent);
-        text.append(4 - std::min<std::size_t>(4, e.size()), '0');
+        text.append(kExponentWidth - std::min(kExponentWidth, e.size()), '0');
         text += e;
         return text;
     }
