@@ -17,8 +17,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -261,7 +259,7 @@ void TfmExample::bbRunClick()
         dialogue_.Step();
     } catch (const std::exception& error) {
         CentredMessageBox::ShowError(
-            this, ApplicationTitle(), QString::fromUtf8(error.what()) + u'.');
+            this, ApplicationTitle(), FromUtf8(texts::ErrorBoxText(error.what())));
     }
 }
 
@@ -314,10 +312,7 @@ void TfmExample::showEvent(QShowEvent* event)
     // Centred once, when first shown, so that a later restore keeps where the user put it.
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* s = screen())
-            move(QStyle::alignedRect(
-                Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), s->availableGeometry())
-                     .topLeft());
+        CentreOnScreen(*this);
     }
 }
 

@@ -1,10 +1,10 @@
 // dialogue-transcript: runs the entry dialogue on input texts from stdin, one per line (only
 // the line end is removed), and prints one line per window operation, in the order the
-// dialogue performs them (the format is in dialogue/transcript_window.h).
+// dialogue performs them (the format is in transcript_window.h).
 //
 // Usage: dialogue-transcript [--separator C] < inputs
 #include "dialogue/entry_dialogue.h"
-#include "dialogue/transcript_window.h"
+#include "dialogue/transcript/transcript_window.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,5 +1,7 @@
 // Transcript lines for the window operations.
-#include "dialogue/transcript_window.h"
+#include "dialogue/transcript/transcript_window.h"
+
+#include "dialogue/texts.h"
 
 namespace tebrisol {
 
@@ -23,9 +25,7 @@ void TranscriptWindow::ShowMessage(std::string_view text)
 
 void TranscriptWindow::RecordError(std::string_view what)
 {
-    std::string text(what);
-    text += '.';
-    Record("error", text);
+    Record("error", texts::ErrorBoxText(what));
 }
 
 std::vector<std::string> TranscriptWindow::TakeLines()

@@ -1,4 +1,5 @@
-// A window that records each operation as one transcript line; the driver and the tests use it.
+// A window that records each operation as one transcript line; the driver and the tests use it,
+// the program does not.
 #pragma once
 
 #include "dialogue/window_operations.h"
@@ -26,7 +27,7 @@ public:
     void Beep() override { Record("beep"); }
     void ShowMessage(std::string_view text) override;
 
-    // "error " + what + "."
+    // "error " + the error box's text for what.
     void RecordError(std::string_view what);
 
     // The lines recorded since the last call, and forgets them.
