@@ -106,12 +106,20 @@ QIcon BbCloseGlyph()
     return Glyph(DrawOpenDoor);
 }
 
+// From app/icons/icon_sizes.cmake, which also picks the PNGs compiled in.
+constexpr int kWindowIconSizes[] = { TEBRISOL_WINDOW_ICON_SIZES };
+
+std::span<const int> WindowIconSizes()
+{
+    return kWindowIconSizes;
+}
+
 QIcon ProgramIcon()
 {
-    // Title bars and task bars use these; every size here is decoded and sent to the X server
-    // when the window is shown, and the larger ones come from the installed icon theme.
+    // Every size here is decoded and sent to the X server when the window is shown, so the
+    // larger ones are left to the installed icon theme.
     QIcon icon;
-    for (int size : { 16, 24, 32, 48, 64 })
+    for (int size : kWindowIconSizes)
         icon.addFile(QStringLiteral(":/icons/png/tebrisol-%1.png").arg(size), QSize(size, size));
     return icon;
 }

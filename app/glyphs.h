@@ -3,6 +3,8 @@
 
 #include <QIcon>
 
+#include <span>
+
 namespace tebrisol {
 
 // 18 x 18 glyphs with a normal and a greyed (disabled) image, at 1x and 2x pixel density.
@@ -10,7 +12,9 @@ inline constexpr int kGlyphSize = 18;
 QIcon BbOkGlyph(); // green check mark
 QIcon BbCloseGlyph(); // open door
 
-// The window icon, from the PNGs compiled into the program.
+// The window icon, from the PNGs compiled into the program, in these sizes (the title-bar and
+// task-bar ones; the icon theme has the larger ones).
 QIcon ProgramIcon();
+std::span<const int> WindowIconSizes();
 
 } // namespace tebrisol

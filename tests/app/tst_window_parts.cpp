@@ -73,7 +73,8 @@ void WindowPartsTest::glyphs()
 void WindowPartsTest::programIconHasEverySize()
 {
     const QIcon icon = tebrisol::ProgramIcon();
-    for (int s : { 16, 24, 32, 48, 64 }) {
+    QVERIFY(!tebrisol::WindowIconSizes().empty());
+    for (int s : tebrisol::WindowIconSizes()) {
         const QPixmap p = icon.pixmap(QSize(s, s), 1.0);
         QCOMPARE(p.size(), QSize(s, s));
         QVERIFY(Count(p.toImage()).coloured > 0);
