@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Checks what the build installs and what the .deb ships.
-# Usage: check-package.sh install|deb BUILD_DIR VERSION EXPECTED_FILES CMAKE CPACK
+# Checks what the build installs and what the .deb ships, and that lintian passes the .deb.
+# Usage: check-package.sh install|deb BUILD_DIR VERSION EXPECTED_FILES CMAKE CPACK CHANGELOG
 # EXPECTED_FILES lists "MODE PATH" per file, PATH relative to the root of the installed system.
 set -euo pipefail
 
-mode=$1 build_dir=$2 version=$3 expected=$4 cmake=$5 cpack=$6
+mode=$1 build_dir=$2 version=$3 expected=$4 cmake=$5 cpack=$6 changelog=$7
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tebrisol-packaging.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -69,11 +69,15 @@ check_install() {
 }
 
 check_deb() {
-    local arch deb
+    local arch deb deb_version
     arch=$(dpkg --print-architecture)
+    # The package's version is the changelog's, whose upstream part is the project's.
+    deb_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+    [ "${deb_version%-*}" = "$version" ] ||
+        fail "the changelog's version $deb_version is not for $version"
     "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" ||
         { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-    deb=$work/out/tebrisol_${version}_${arch}.deb
+    deb=$work/out/tebrisol_${deb_version}_${arch}.deb
     [ -f "$deb" ] || fail "cpack did not write $(basename "$deb"): $(ls "$work/out")"
 
     local listing=$work/deb-contents.txt
@@ -86,9 +90,17 @@ check_deb() {
 
     dpkg-deb -I "$deb"
     [ "$(dpkg-deb -f "$deb" Package)" = tebrisol ] || fail "the package is not named tebrisol"
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$deb_version" ] ||
+        fail "the package version is not $deb_version"
     dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libqt6widgets6( |,|$)' ||
         fail "Depends was not computed from the binary: '$(dpkg-deb -f "$deb" Depends)'"
+
+    # No error and no warning; info tags are shown, and the README names those left.
+    local report
+    # Its stderr only says that root should not run it (CI runs as root).
+    report=$(lintian --display-info --fail-on error,warning "$deb" 2>"$work/lintian.err") ||
+        fail "lintian: $report $(cat "$work/lintian.err")"
+    [ -z "$report" ] || printf 'lintian:\n%s\n' "$report"
 }
 
 case $mode in
