@@ -214,7 +214,7 @@ void PublishPerItem(benchmark::State& state, std::string name, std::string basel
         .unit = "ns" });
 }
 
-void BM_ResultText(benchmark::State& state)
+void BM_FormatResult(benchmark::State& state)
 {
     const std::vector<long double> values = ResultValues();
     PublishPerItem(
@@ -222,7 +222,7 @@ void BM_ResultText(benchmark::State& state)
         static_cast<double>(values.size()),
         [&] {
             for (long double v : values)
-                benchmark::DoNotOptimize(ResultText(v));
+                benchmark::DoNotOptimize(FormatResult(v));
         },
         [&] {
             char text[64];
@@ -265,21 +265,21 @@ void BM_RealNumberText(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_Elimination, small_integers, Numbers::kSmallIntegers)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->Apply(MeasureFor<1>);
 BENCHMARK_CAPTURE(BM_Elimination, decimals, Numbers::kDecimals)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->Apply(MeasureFor<1>);
 BENCHMARK_CAPTURE(BM_Session, small_integers, Numbers::kSmallIntegers)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->Apply(MeasureFor<1>);
 BENCHMARK_CAPTURE(BM_Session, decimals, Numbers::kDecimals)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_ResultText)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RealNumberText)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Apply(MeasureFor<1>);
+BENCHMARK(BM_FormatResult)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(MeasureFor<1>);
+BENCHMARK(BM_RealNumberText)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(MeasureFor<1>);
 
 } // namespace
 

@@ -1,8 +1,6 @@
 // Collects the published figures and prints them after the benchmarks have run.
 #include "bench/figure_summary.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -66,6 +64,12 @@ void PrintAll(std::FILE* out, const char* title)
 }
 
 } // namespace
+
+bool SmokeRun()
+{
+    static const bool smoke = std::getenv("TEBRISOL_BENCH_SMOKE") != nullptr;
+    return smoke;
+}
 
 void Publish(const Figure& figure)
 {

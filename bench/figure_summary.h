@@ -1,9 +1,24 @@
 // The closing summary of a benchmark run: every figure beside its baseline, as a ratio.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace tebrisol::bench {
+
+// True in a short check run (TEBRISOL_BENCH_SMOKE set, as the test suite sets it): each
+// benchmark runs once, briefly, to show that it still builds and runs; its figures mean nothing.
+bool SmokeRun();
+
+// How long a benchmark measures: at least min_seconds, or one iteration in a smoke run.
+template <int MinSeconds> void MeasureFor(benchmark::internal::Benchmark* b)
+{
+    if (SmokeRun())
+        b->Iterations(1);
+    else
+        b->MinTime(MinSeconds);
+}
 
 // One figure. The machines are shared and absolute times drift, so a figure is always
 // measured in the same run as its baseline and judged by the ratio between them.

@@ -146,8 +146,9 @@ SideBySide TypeSessionBeside(TfmExample& window, const std::vector<QString>& tex
 // beside it compares the long log with a nearly empty one under the same load.
 void BM_HundredSessions(benchmark::State& state)
 {
-    constexpr int kSessions = 100;
-    constexpr int kBatch = 10;
+    // A smoke run only shows that the benchmark runs: two sessions, each one its own batch.
+    const int sessions = SmokeRun() ? 2 : 100;
+    const int batch = SmokeRun() ? 1 : 10;
     const Session session;
     for (auto _ : state) {
         // Font and glyph caches fill in the first session of the program; not in session 1.
@@ -160,15 +161,15 @@ void BM_HundredSessions(benchmark::State& state)
         const QTextDocument* log = window->mmOutput->document();
         const auto log_text_mb = [log] { return 2.0 * log->characterCount() / 1e6; };
 
-        std::vector<double> median_step(kSessions + 1);
-        std::vector<double> fresh_step(kSessions + 1);
-        std::vector<double> rss(kSessions + 1);
-        std::vector<double> text(kSessions + 1);
+        std::vector<double> median_step(sessions + 1);
+        std::vector<double> fresh_step(sessions + 1);
+        std::vector<double> rss(sessions + 1);
+        std::vector<double> text(sessions + 1);
         rss[0] = ResidentMb();
         text[0] = log_text_mb();
         std::printf("%8s %10s %17s %8s %15s %13s %15s\n", "sessions", "log lines", "log text MB",
             "RSS MB", "median us/step", "mean us/step", "fresh us/step");
-        for (int s = 1; s <= kSessions; ++s) {
+        for (int s = 1; s <= sessions; ++s) {
             const SideBySide times = TypeSessionBeside(*window, session.qtexts);
             const std::vector<double>& steps = times.window;
             Settle();
@@ -176,7 +177,7 @@ void BM_HundredSessions(benchmark::State& state)
             fresh_step[s] = Median(times.fresh);
             rss[s] = ResidentMb();
             text[s] = log_text_mb();
-            if (s == 1 || s % kBatch == 0) {
+            if (s == 1 || s % batch == 0) {
                 const double mean
                     = std::accumulate(steps.begin(), steps.end(), 0.0) / session.steps;
                 std::printf("%8d %10d %10.1f UTF-16 %8.1f %15.2f %13.2f %15.2f\n", s,
@@ -185,20 +186,20 @@ void BM_HundredSessions(benchmark::State& state)
                 std::fflush(stdout);
             }
         }
-        state.counters["last_over_first"] = median_step[kSessions] / median_step[1];
+        state.counters["last_over_first"] = median_step[sessions] / median_step[1];
         const std::string lines = std::to_string(log->blockCount());
         Publish({ .name = "Time per step of session 100 through TfmExample (log of " + lines
                 + " lines) over that of session 1",
-            .value = median_step[kSessions] * 1e-3,
+            .value = median_step[sessions] * 1e-3,
             .baseline_name = "(session 1)",
             .baseline = median_step[1] * 1e-3,
             .unit = "us",
             .max_ratio = 1.2 });
         Publish({ .name = "Time per step of session 100 (log of " + lines
                 + " lines) over a fresh window typed at beside it",
-            .value = median_step[kSessions] * 1e-3,
+            .value = median_step[sessions] * 1e-3,
             .baseline_name = "(empty log)",
-            .baseline = fresh_step[kSessions] * 1e-3,
+            .baseline = fresh_step[sessions] * 1e-3,
             .unit = "us",
             .max_ratio = 1.2 });
         Publish({ .name = "The same for session 1",
@@ -207,20 +208,23 @@ void BM_HundredSessions(benchmark::State& state)
             .baseline = fresh_step[1] * 1e-3,
             .unit = "us" });
         Publish({ .name = "Resident memory growth over the 100 sessions",
-            .value = rss[kSessions] - rss[0],
+            .value = rss[sessions] - rss[0],
             .baseline_name = "(the text the log gained, UTF-16)",
-            .baseline = text[kSessions] - text[0],
+            .baseline = text[sessions] - text[0],
             .unit = "MB",
             .max_ratio = 1.2 });
         Publish({ .name = "Resident memory growth over sessions 91-100",
-            .value = rss[kSessions] - rss[kSessions - kBatch],
+            .value = rss[sessions] - rss[sessions - batch],
             .baseline_name = "(over sessions 1-10)",
-            .baseline = rss[kBatch] - rss[0],
+            .baseline = rss[batch] - rss[0],
             .unit = "MB" });
     }
 }
 
-BENCHMARK(BM_WindowSession)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowSession)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(SmokeRun() ? 1 : 5);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
