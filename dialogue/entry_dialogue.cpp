@@ -19,50 +19,49 @@ void EntryDialogue::SetDecimalSeparator(std::string separator)
     separator_ = std::move(separator);
 }
 
-void EntryDialogue::Step()
+EntryDialogue::StepResult EntryDialogue::Step()
 {
-    const std::string input = window_.InputText();
-    const std::string s(TrimBlanks(input));
-    if (s.empty())
-        return;
-    if (Tag == 0)
-        CountStep(s);
-    else if (static_cast<std::int64_t>(EqCount) * (EqCount + 1) > Tag)
-        ValueStep(s);
-    else
-        FinalStep(s);
+    return Step(window_.InputText());
 }
 
-void EntryDialogue::CountStep(const std::string& s)
+EntryDialogue::StepResult EntryDialogue::Step(std::string_view input, std::string_view note)
+{
+    const std::string s(TrimBlanks(input));
+    if (s.empty())
+        return StepResult::kIgnored;
+    note_ = note;
+    if (Tag == 0)
+        return CountStep(s);
+    if (static_cast<std::int64_t>(EqCount) * (EqCount + 1) > Tag)
+        return ValueStep(s);
+    return FinalStep(s);
+}
+
+EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s)
 {
     const auto n = ParseWholeNumber(s);
-    if (!n) {
-        Refuse(std::string(texts::kBadCount));
-        return;
-    }
+    if (!n)
+        return Refuse(std::string(texts::kBadCount));
     EqCount = *n;
-    if (EqCount > CoefficientTable::kEquations || EqCount < 1) {
-        Refuse(std::string(texts::kBadCount));
-        return;
-    }
+    if (EqCount > CoefficientTable::kEquations || EqCount < 1)
+        return Refuse(std::string(texts::kBadCount));
     window_.SetPrompt(texts::CoefficientPrompt(1, 1));
     Tag = 1;
     window_.AppendLog("");
     window_.AppendLog(texts::CountLine(EqCount));
     window_.ClearInput();
     window_.FocusInput();
+    return StepResult::kTaken;
 }
 
-void EntryDialogue::ValueStep(const std::string& s)
+EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s)
 {
     const int n = EqCount;
     const Position at = PositionOf(Tag, n);
     CurColumn = at.column;
     CurEquation = at.equation;
-    if (!StoreValue(s, Matrix[CurColumn][CurEquation])) {
-        Refuse(texts::BadValue(s));
-        return;
-    }
+    if (!StoreValue(s, Matrix[CurColumn][CurEquation]))
+        return Refuse(texts::BadValue(s));
     window_.AppendLog(CurColumn == n + 1 ? texts::FreeTermLine(CurEquation, s)
                                          : texts::CoefficientLine(CurColumn, CurEquation, s));
     ++Tag;
@@ -71,15 +70,14 @@ void EntryDialogue::ValueStep(const std::string& s)
                                            : texts::CoefficientPrompt(next.column, next.equation));
     window_.ClearInput();
     window_.FocusInput();
+    return StepResult::kTaken;
 }
 
-void EntryDialogue::FinalStep(const std::string& s)
+EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
 {
     const int n = EqCount;
-    if (!StoreValue(s, Matrix[n + 1][n])) {
-        Refuse(texts::BadValue(s));
-        return;
-    }
+    if (!StoreValue(s, Matrix[n + 1][n]))
+        return Refuse(texts::BadValue(s));
     window_.AppendLog(texts::FreeTermLine(n, s));
     window_.SetCaption(texts::kThinking);
 
@@ -102,6 +100,7 @@ void EntryDialogue::FinalStep(const std::string& s)
         window_.AppendLog(texts::kUndefinedSolution);
     }
     Reset();
+    return StepResult::kTaken;
 }
 
 bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
@@ -118,12 +117,17 @@ bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
     return true;
 }
 
-void EntryDialogue::Refuse(const std::string& message)
+EntryDialogue::StepResult EntryDialogue::Refuse(std::string message)
 {
+    if (!note_.empty()) {
+        message += '\r';
+        message += note_;
+    }
     window_.Beep();
     window_.ShowMessage(message);
     window_.ClearInput();
     window_.FocusInput();
+    return StepResult::kRefused;
 }
 
 void EntryDialogue::Reset()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tebrisol {
 
@@ -18,7 +19,7 @@ struct Position {
 
 // Where value number p (from 1) of a system of n equations goes, counted equation by
 // equation, each giving its n coefficients and then its free term.
-//   PositionOf(1, 2) -> {1, 1};  PositionOf(3, 2) -> {3, 1} (a free term);  PositionOf(4, 2) -> {1,
+//   PositionOf(1, 2) -> {1, 1};  PositionOf(3, 2) -> {3, 1}, a free term;  PositionOf(4, 2) -> {1,
 //   2}
 constexpr Position PositionOf(int p, int n)
 {
@@ -42,8 +43,17 @@ class EntryDialogue {
 public:
     explicit EntryDialogue(WindowOperations& window);
 
-    // One Run click.
-    void Step();
+    enum class StepResult {
+        kIgnored, // blank input: nothing happened
+        kTaken, // a count or a value was taken (and, for the last value, the system solved)
+        kRefused, // beep and message; the same value is wanted again
+    };
+
+    // One Run click: a step on the text of the input field.
+    StepResult Step();
+    // A step on the given text, as if it had been typed. A refusal's message gets `note` as a
+    // line of its own after the usual text, unless the note is empty.
+    StepResult Step(std::string_view input, std::string_view note = {});
 
     // The decimal separator for typed values: one character, UTF-8. "." until set.
     void SetDecimalSeparator(std::string separator);
@@ -59,15 +69,16 @@ public:
     std::string ResultText;
 
 private:
-    void CountStep(const std::string& s);
-    void ValueStep(const std::string& s);
-    void FinalStep(const std::string& s);
+    StepResult CountStep(const std::string& s);
+    StepResult ValueStep(const std::string& s);
+    StepResult FinalStep(const std::string& s);
     bool StoreValue(const std::string& s, Real6& target);
-    void Refuse(const std::string& message);
+    StepResult Refuse(std::string message);
     void Reset();
 
     WindowOperations& window_;
     std::string separator_ = ".";
+    std::string_view note_; // for the step under way
 };
 
 } // namespace tebrisol

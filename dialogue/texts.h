@@ -1,6 +1,7 @@
 // The program's own texts, and the lines composed from them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,13 @@ inline std::string BadValue(std::string_view s)
 inline std::string UnknownLine(int m, std::string_view result_text)
 {
     return "X(" + Number(m) + ")=" + std::string(result_text);
+}
+
+// The line added to the message that stops a batch of values: how many were left untaken.
+//   5 -> "Остальные значения не приняты: 5."
+inline std::string BatchStopped(std::size_t left)
+{
+    return "Остальные значения не приняты: " + std::to_string(left) + ".";
 }
 
 // What the error box says for an error that escaped a step: its message and a full stop.

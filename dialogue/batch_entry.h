@@ -1,0 +1,48 @@
+// Many values at once: a text split into values, and the values fed to the entry dialogue, one
+// step each, as if each had been typed and confirmed.
+#pragma once
+
+#include "dialogue/entry_dialogue.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tebrisol {
+
+// The values of a text, in order. Fields are separated by runs of characters with codes 0..32
+// (blanks, tabs, line breaks of any kind), ";" and ","; a character that is the decimal
+// separator never separates. Empty fields are skipped. The views point into `text`.
+//   "2\n1\r\n1\t3" -> {"2", "1", "1", "3"}    "1;2;;3" -> {"1", "2", "3"}
+//   "1,5 2" with "," -> {"1,5", "2"}          "1,5 2" with "." -> {"1", "5", "2"}
+std::vector<std::string_view> SplitValues(std::string_view text, std::string_view separator);
+
+struct BatchOutcome {
+    enum class End {
+        kAll, // every value was fed
+        kRefused, // a value was refused (its message named the values left)
+        kOverflow, // a solve overflowed; `error` holds the error's message
+        kCancelled, // progress said stop
+    };
+    End end = End::kAll;
+    std::size_t fed = 0; // values handed to the dialogue, a refused one included
+    std::size_t left = 0; // values after those, not fed
+    std::string error;
+};
+
+// Called between steps, every kBatchProgressInterval values and after the last, with the values
+// fed so far and the total; returning false cancels the batch after the step just done.
+using BatchProgress = std::function<bool(std::size_t fed, std::size_t total)>;
+inline constexpr std::size_t kBatchProgressInterval = 256;
+
+// Feeds the values to the dialogue one step each. A refused value stops the batch; its message
+// gets a line saying how many values were left (none when it was the last). An overflow in a
+// solve stops it too, after the dialogue has returned to the count prompt; the caller shows the
+// error and can name outcome.left. Nothing else is caught.
+BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view> values,
+    const BatchProgress& progress = {});
+
+} // namespace tebrisol
