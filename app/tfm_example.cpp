@@ -4,24 +4,38 @@
 #include "app/centred_message_box.h"
 #include "app/desktop_settings.h"
 #include "app/glyphs.h"
+#include "app/input_field.h"
+#include "app/text_file.h"
 #include "app/window_texts.h"
 #include "dialogue/texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
+#include <climits>
 #include <exception>
+#include <optional>
 
 namespace tebrisol {
 namespace {
@@ -56,7 +70,37 @@ bool IsEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// A batch shows its progress once it has run this long.
+constexpr qint64 kProgressAfterMs = 500;
+// ... and then lets the progress dialog repaint and take a Cancel click this often.
+constexpr qint64 kProgressEveryMs = 50;
+// Held-back log text goes into the log in pieces of about this many bytes.
+constexpr std::size_t kLogPieceBytes = 1 << 20;
+
+// The local files a drop names, or none if it names anything else.
+QStringList DroppedFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
 } // namespace
+
+// What a batch holds back from the screen until it ends, or until a message box must show.
+struct TfmExample::Batch {
+    std::string log; // lines, each ended by '\n'
+    std::optional<std::string> prompt;
+    std::optional<std::string> caption;
+    bool focus = false;
+    QElapsedTimer clock;
+    qint64 shownAt = 0; // when the progress dialog last took events
+    QPointer<QProgressDialog> progress;
+};
 
 TfmExample::TfmExample(QWidget* parent)
     : QWidget(parent)
@@ -141,9 +185,20 @@ void TfmExample::CreateControls()
     Describe(Label1, Label1->text(), window_texts::kBannerDescription);
 
     // Created last, so that a long prompt runs under it rather than over it.
-    meInput = new QLineEdit(Panel2);
+    auto* input = new InputField(Panel2);
+    meInput = input;
     meInput->setObjectName(QStringLiteral("meInput"));
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
+    connect(input, &InputField::batchPasted, this, &TfmExample::FeedBatch);
+
+    // Whatever is dropped on the window, the input field and the log included, is a batch.
+    setAcceptDrops(true);
+    meInput->setAcceptDrops(false);
+    mmOutput->setAcceptDrops(false);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+        &TfmExample::OpenFile);
+    connect(
+        new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TfmExample::SaveLog);
 
     for (QWidget* w : { static_cast<QWidget*>(meInput), static_cast<QWidget*>(bbRun),
              static_cast<QWidget*>(bbClose) })
@@ -202,17 +257,29 @@ std::string TfmExample::InputText()
 
 void TfmExample::ClearInput()
 {
-    meInput->clear();
+    // A batch empties the field once, when it starts.
+    if (!batch_)
+        meInput->clear();
 }
 
 void TfmExample::FocusInput()
 {
-    meInput->setFocus();
+    if (batch_)
+        batch_->focus = true;
+    else
+        meInput->setFocus();
 }
 
 void TfmExample::SetPrompt(std::string_view text)
 {
-    const QString prompt = FromUtf8(text);
+    if (batch_)
+        batch_->prompt = text;
+    else
+        ShowPrompt(FromUtf8(text));
+}
+
+void TfmExample::ShowPrompt(const QString& prompt)
+{
     lbOutput->setText(prompt);
     lbOutput->resize(lbOutput->sizeHint().width(), Scaled(kPromptAt.height()));
     // Both carry the prompt, so a screen reader names the field by what it asks for.
@@ -220,36 +287,234 @@ void TfmExample::SetPrompt(std::string_view text)
     meInput->setAccessibleName(prompt);
 }
 
-// Every line in the log ends with a line break; text after the last break is a line the user
-// is typing, which gets its break before the new line goes in.
 void TfmExample::AppendLog(std::string_view line)
+{
+    if (batch_) {
+        batch_->log.append(line).push_back('\n');
+        if (batch_->log.size() >= kLogPieceBytes)
+            FlushBatch(false);
+        return;
+    }
+    InsertLogLines(FromUtf8(line) + u'\n');
+    // The caret follows to the end, and the text box scrolls it into view.
+    mmOutput->moveCursor(QTextCursor::End);
+}
+
+// Every line in the log ends with a line break; text after the last break is a line the user
+// is typing, which gets its break before the new lines go in.
+void TfmExample::InsertLogLines(const QString& lines)
 {
     QTextCursor cursor(mmOutput->document());
     cursor.movePosition(QTextCursor::End);
-    // One document change per line, not one per insert: the text box lays out and scrolls once.
+    // One document change, not one per line: the text box lays out once.
     cursor.beginEditBlock();
     if (!cursor.block().text().isEmpty())
         cursor.insertBlock();
-    cursor.insertText(FromUtf8(line));
-    cursor.insertBlock();
+    cursor.insertText(lines);
     cursor.endEditBlock();
-    // The caret follows to the end, and the text box scrolls it into view.
-    mmOutput->setTextCursor(cursor);
 }
 
 void TfmExample::SetCaption(std::string_view text)
 {
-    setWindowTitle(FromUtf8(text));
+    if (batch_)
+        batch_->caption = text;
+    else
+        setWindowTitle(FromUtf8(text));
 }
 
 void TfmExample::Beep()
 {
+    // A box is coming: the user sees everything taken so far behind it.
+    if (batch_)
+        FlushBatch(true);
     QApplication::beep();
 }
 
 void TfmExample::ShowMessage(std::string_view text)
 {
+    if (batch_)
+        FlushBatch(true);
     CentredMessageBox::ShowMessage(this, ApplicationTitle(), FromUtf8(text));
+}
+
+BatchOutcome TfmExample::FeedBatch(const QString& text)
+{
+    // A batch may not start inside another (a drop while the progress dialog takes events).
+    if (batch_)
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    const std::vector<std::string_view> values
+        = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());
+    meInput->clear();
+    // Painted once now, so that nothing a closed file dialog covered stays on screen while the
+    // window holds its updates back.
+    if (isVisible())
+        repaint();
+    batch_ = std::make_unique<Batch>();
+    batch_->clock.start();
+    setUpdatesEnabled(false);
+
+    BatchOutcome outcome;
+    QString error;
+    // As for a Run click, nothing may leave the handler.
+    try {
+        outcome = RunBatch(dialogue_, values,
+            [this](std::size_t fed, std::size_t total) { return BatchProgressed(fed, total); });
+    } catch (const std::exception& e) {
+        error = FromUtf8(texts::ErrorBoxText(e.what()));
+    }
+    FlushBatch(true);
+    batch_.reset();
+    if (outcome.end == BatchOutcome::End::kOverflow) {
+        error = FromUtf8(texts::ErrorBoxText(outcome.error));
+        if (outcome.left > 0)
+            error += u'\n' + FromUtf8(texts::BatchStopped(outcome.left));
+    }
+    if (!error.isEmpty())
+        CentredMessageBox::ShowError(this, ApplicationTitle(), error);
+    return outcome;
+}
+
+void TfmExample::FlushBatch(bool finished)
+{
+    Batch& b = *batch_;
+    if (!b.log.empty()) {
+        InsertLogLines(FromUtf8(b.log));
+        b.log.clear();
+    }
+    if (!finished)
+        return;
+    if (b.progress)
+        b.progress->close();
+    if (b.prompt) {
+        ShowPrompt(FromUtf8(*b.prompt));
+        b.prompt.reset();
+    }
+    if (b.caption) {
+        setWindowTitle(FromUtf8(*b.caption));
+        b.caption.reset();
+    }
+    mmOutput->moveCursor(QTextCursor::End);
+    setUpdatesEnabled(true);
+    if (b.focus) {
+        meInput->setFocus();
+        b.focus = false;
+    }
+}
+
+bool TfmExample::BatchProgressed(std::size_t fed, std::size_t total)
+{
+    Batch& b = *batch_;
+    const qint64 now = b.clock.elapsed();
+    if (now < kProgressAfterMs || now - b.shownAt < kProgressEveryMs)
+        return true;
+    b.shownAt = now;
+    if (!b.progress) {
+        b.progress = new QProgressDialog(this);
+        b.progress->setAttribute(Qt::WA_DeleteOnClose);
+        b.progress->setWindowModality(Qt::ApplicationModal);
+        b.progress->setWindowTitle(ApplicationTitle());
+        b.progress->setCancelButtonText(QStringLiteral("Cancel"));
+        b.progress->setAutoClose(false);
+        b.progress->setAutoReset(false);
+        b.progress->setMinimumDuration(0);
+        b.progress->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+        b.progress->show();
+    }
+    b.progress->setLabelText(QString::fromUtf8(window_texts::kBatchProgress).arg(fed).arg(total));
+    b.progress->setValue(static_cast<int>(std::min<std::size_t>(fed, INT_MAX)));
+    QCoreApplication::processEvents();
+    return b.progress && !b.progress->wasCanceled();
+}
+
+void TfmExample::FeedFile(const QString& path)
+{
+    const TextFile file = ReadTextFile(path);
+    if (!file.error.isEmpty()) {
+        Beep();
+        CentredMessageBox::ShowMessage(this, ApplicationTitle(), file.error);
+        return;
+    }
+    FeedBatch(file.text);
+}
+
+void TfmExample::OpenFile()
+{
+    const QString path
+        = QFileDialog::getOpenFileName(this, QString::fromUtf8(window_texts::kOpenTitle), QString(),
+            QString::fromUtf8(window_texts::kOpenFilter));
+    if (!path.isEmpty())
+        FeedFile(path);
+}
+
+QString TfmExample::LogText() const
+{
+    // The document separates its blocks by U+2029 and soft breaks by U+2028; a file wants LF.
+    QString text = mmOutput->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+bool TfmExample::SaveLogTo(const QString& path)
+{
+    const QString error = SaveTextFile(path, LogText());
+    if (error.isEmpty())
+        return true;
+    Beep();
+    CentredMessageBox::ShowMessage(this, ApplicationTitle(), error);
+    return false;
+}
+
+void TfmExample::SaveLog()
+{
+    const QString path
+        = QFileDialog::getSaveFileName(this, QString::fromUtf8(window_texts::kSaveTitle),
+            QDir::home().filePath(QStringLiteral("tebrisol.txt")),
+            QString::fromUtf8(window_texts::kSaveFilter));
+    if (!path.isEmpty())
+        SaveLogTo(path);
+}
+
+void TfmExample::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!DroppedFiles(*data).isEmpty() || data->hasText())
+        event->acceptProposedAction();
+}
+
+void TfmExample::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QStringList files = DroppedFiles(*data);
+    QString text;
+    if (files.isEmpty()) {
+        if (!data->hasText())
+            return;
+        text = data->text();
+    }
+    event->acceptProposedAction();
+    // After the drop has finished: the program that dragged waits for it, and a batch can run
+    // long and show boxes.
+    QTimer::singleShot(0, this, [this, files, text] {
+        if (files.isEmpty()) {
+            FeedBatch(text);
+            return;
+        }
+        // Every file is read and checked before any value is taken.
+        QString all;
+        for (const QString& path : files) {
+            const TextFile file = ReadTextFile(path);
+            if (!file.error.isEmpty()) {
+                Beep();
+                CentredMessageBox::ShowMessage(this, ApplicationTitle(), file.error);
+                return;
+            }
+            all += file.text;
+            all += u'\n';
+        }
+        FeedBatch(all);
+    });
 }
 
 void TfmExample::bbRunClick()

@@ -1,5 +1,6 @@
-// Texts of the window itself: the banner, the log's first lines, the notice on closing and the
-// accessible names and descriptions. The dialogue's texts live in dialogue/texts.h.
+// Texts of the window itself: the banner, the log's first lines, the notice on closing, the file
+// messages and the accessible names and descriptions. The dialogue's texts live in
+// dialogue/texts.h.
 #pragma once
 
 namespace tebrisol::window_texts {
@@ -11,6 +12,23 @@ inline constexpr char kLogLine2[] = "методом Гаусса-Жордана.
 inline constexpr char kAboutNotice[]
     = "Quarnelt's Tebrisol: решение систем линейных уравнений методом Гаусса-Жордана.\r"
       "Спасибо, что воспользовались программой. До свидания!";
+
+// Files of values and the saved log; %1 is the file's path.
+inline constexpr char kFileMissing[] = "Файл «%1» не найден.";
+inline constexpr char kFileIsFolder[] = "«%1» — это папка, а не файл.";
+inline constexpr char kFileTooLarge[] = "Файл «%1» больше 16 МиБ, значения из него не приняты.";
+inline constexpr char kFileUnreadable[] = "Не удалось прочитать файл «%1».";
+inline constexpr char kFileBinary[]
+    = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";
+inline constexpr char kFileNotUtf8[]
+    = "Файл «%1» не является текстом в кодировке UTF-8, значения из него не приняты.";
+inline constexpr char kSaveFailed[] = "Не удалось сохранить журнал в файл «%1».";
+inline constexpr char kOpenTitle[] = "Открыть файл со значениями";
+inline constexpr char kOpenFilter[] = "Текстовые файлы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
+inline constexpr char kSaveTitle[] = "Сохранить журнал";
+inline constexpr char kSaveFilter[] = "Текстовые файлы (*.txt);;Все файлы (*)";
+// %1 values of %2 taken so far.
+inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
 
 inline constexpr char kRunCaption[] = "OK";
 inline constexpr char kCloseCaption[] = "&Close";

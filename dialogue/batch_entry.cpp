@@ -29,8 +29,8 @@ std::vector<std::string_view> SplitValues(std::string_view text, std::string_vie
     return values;
 }
 
-BatchOutcome RunBatch(
-    EntryDialogue& dialogue, std::span<const std::string_view> values, const BatchProgress& progress)
+BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view> values,
+    const BatchProgress& progress)
 {
     BatchOutcome outcome;
     const std::size_t total = values.size();

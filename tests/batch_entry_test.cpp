@@ -46,27 +46,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, Split,
         SplitCase { "separators_only", " \t\r\n;,", ".", {} },
         SplitCase { "one_value", "1.5", ".", { "1.5" } },
         SplitCase { "line_breaks_of_every_kind", "2\n1\r\n1\r3\n", ".", { "2", "1", "1", "3" } },
-        SplitCase { "spreadsheet_block", "1\t2\t3\r\n4\t5\t6\r\n", ".",
-            { "1", "2", "3", "4", "5", "6" } },
-        SplitCase { "printed_matrix", "  1.5   -2\n 10     0.25 ", ".", { "1.5", "-2", "10", "0.25" } },
+        SplitCase {
+            "spreadsheet_block", "1\t2\t3\r\n4\t5\t6\r\n", ".", { "1", "2", "3", "4", "5", "6" } },
+        SplitCase {
+            "printed_matrix", "  1.5   -2\n 10     0.25 ", ".", { "1.5", "-2", "10", "0.25" } },
         SplitCase { "csv_with_semicolons", "1;2;;3;", ".", { "1", "2", "3" } },
         SplitCase { "csv_with_commas_under_the_point", "1.5,2,,3", ".", { "1.5", "2", "3" } },
         SplitCase { "comma_is_the_separator", "1,5;2 3,25", ",", { "1,5", "2", "3,25" } },
         SplitCase { "comma_separator_keeps_a_lone_comma", ", 1", ",", { ",", "1" } },
-        SplitCase { "other_control_characters", "1\x01"
-                                                "2\x1f"
-                                                "3",
+        SplitCase { "other_control_characters",
+            "1\x01"
+            "2\x1f"
+            "3",
             ".", { "1", "2", "3" } },
-        SplitCase { "multibyte_separator", "1\xd9\xab"
-                                           "5,2",
-            "\xd9\xab", { "1\xd9\xab"
-                          "5",
-                            "2" } },
-        SplitCase { "non_ascii_is_not_a_separator", "1\xc2\xa0"
-                                                    "2 x",
-            ".", { "1\xc2\xa0"
-                   "2",
-                     "x" } }),
+        SplitCase { "multibyte_separator",
+            "1\xd9\xab"
+            "5,2",
+            "\xd9\xab",
+            { "1\xd9\xab"
+              "5",
+                "2" } },
+        SplitCase { "non_ascii_is_not_a_separator",
+            "1\xc2\xa0"
+            "2 x",
+            ".",
+            { "1\xc2\xa0"
+              "2",
+                "x" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Batch : public testing::Test {
@@ -182,7 +188,8 @@ TEST_F(Batch, RefusedLastValueHasNoNote)
 {
     EXPECT_EQ(Feed({ "0" }).end, BatchOutcome::End::kRefused);
     const Lines lines = window.TakeLines();
-    EXPECT_EQ(lines[1], "message Кол-во уравнений должно быть натуральным числом\\rв пределе 1..100.");
+    EXPECT_EQ(
+        lines[1], "message Кол-во уравнений должно быть натуральным числом\\rв пределе 1..100.");
 }
 
 TEST_F(Batch, OverflowStopsItAfterTheReset)
@@ -219,10 +226,12 @@ TEST_F(Batch, ProgressSeesEveryIntervalAndCanCancel)
 
     seen.clear();
     const Views rest(values.begin() + static_cast<std::ptrdiff_t>(outcome.fed), values.end());
-    EXPECT_EQ(Feed(rest, [&](std::size_t fed, std::size_t) {
-        seen.push_back(fed);
-        return true;
-    }).end,
+    EXPECT_EQ(Feed(rest,
+                  [&](std::size_t fed, std::size_t) {
+                      seen.push_back(fed);
+                      return true;
+                  })
+                  .end,
         BatchOutcome::End::kAll);
     EXPECT_EQ(seen, std::vector<std::size_t> { rest.size() });
     EXPECT_EQ(dialogue->Tag, 0);

@@ -1,0 +1,506 @@
+// Many values at once through the window: pastes, drops, files, the saved log and Cancel.
+#include "box_watcher.h"
+#include "test_window.h"
+
+#include "app/text_file.h"
+#include "dialogue/batch_entry.h"
+#include "dialogue/texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <memory>
+
+using tebrisol::BatchOutcome;
+using tebrisol::test::BoxWatcher;
+using tebrisol::test::TestWindow;
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// x + y = 3, x - y = 1, with each value on a line of its own.
+const QString kSystem = QStringLiteral("2\n1\n1\n3\n1\n-1\n1\n");
+const QString kX1 = QStringLiteral("X(1)=        2.00000");
+const QString kX2 = QStringLiteral("X(2)=        1.00000");
+
+} // namespace
+
+class BatchEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void goldenSessionsPastedAsTyped_data();
+    void goldenSessionsPastedAsTyped();
+    void pasteKeys_data();
+    void pasteKeys();
+    void pasteFromTheContextMenu();
+    void pasteWithoutBreakGoesIntoTheField();
+    void pasteTakesTheFieldsResultingText();
+    void twoSystemsInOneBatch();
+    void refusedValueInTheMiddle();
+    void separators_data();
+    void separators();
+    void overflowEndsTheBatch();
+    void droppedTextAndFiles();
+    void files_data();
+    void files();
+    void saveAndReadBack();
+    void saveIntoAFolderWithoutWriteAccess();
+    void shortcutsOpenFileDialogs_data();
+    void shortcutsOpenFileDialogs();
+    void cancel();
+
+private:
+    QStringList LogLines() const
+    {
+        QStringList lines = w->mmOutput->toPlainText().split(u'\n');
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    QString Dir(const QString& name) const { return temp.filePath(name); }
+
+    std::unique_ptr<TestWindow> w;
+    QTemporaryDir temp;
+};
+
+void BatchEntryTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(temp.isValid());
+}
+
+void BatchEntryTest::init()
+{
+    w = std::make_unique<TestWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->meInput->setFocus();
+}
+
+void BatchEntryTest::cleanup()
+{
+    w.reset();
+}
+
+void BatchEntryTest::goldenSessionsPastedAsTyped_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("separator");
+    const QDir golden(QStringLiteral(TEBRISOL_GOLDEN_DIR));
+    for (const QString& name : golden.entryList({ QStringLiteral("*.in") })) {
+        const QString base = name.chopped(3);
+        QTest::newRow(qPrintable(base))
+            << QString::fromUtf8(ReadAll(golden.filePath(name)))
+            << (golden.exists(base + QStringLiteral(".args")) ? "," : ".");
+    }
+}
+
+// Each golden session pasted as one batch (and what is left pasted again after a refusal)
+// leaves the log and the prompt that typing the same values one by one leaves.
+void BatchEntryTest::goldenSessionsPastedAsTyped()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, separator);
+    w->ChangeDecimalSymbol(separator);
+    TestWindow typed;
+    typed.ChangeDecimalSymbol(separator);
+    const QByteArray utf8 = input.toUtf8();
+    const auto values = tebrisol::SplitValues(
+        { utf8.constData(), std::size_t(utf8.size()) }, separator.toStdString());
+    QStringList typedBoxes;
+    {
+        BoxWatcher boxes;
+        for (std::string_view v : values) {
+            typed.meInput->setText(Q(v));
+            typed.bbRun->click();
+        }
+        for (const auto& box : boxes.seen)
+            typedBoxes << box.text;
+    }
+
+    QStringList pastedBoxes;
+    BoxWatcher boxes;
+    std::size_t from = 0;
+    while (from < values.size()) {
+        QString rest;
+        for (std::size_t i = from; i < values.size(); ++i)
+            rest += Q(values[i]) + u'\n';
+        const BatchOutcome outcome = w->FeedBatch(rest);
+        QVERIFY(outcome.fed > 0);
+        from += outcome.fed;
+    }
+    for (const auto& box : boxes.seen)
+        pastedBoxes << box.text;
+
+    QCOMPARE(w->mmOutput->toPlainText(), typed.mmOutput->toPlainText());
+    QCOMPARE(w->lbOutput->text(), typed.lbOutput->text());
+    QCOMPARE(w->windowTitle(), typed.windowTitle());
+    QCOMPARE(w->Dialogue().Tag, typed.Dialogue().Tag);
+    QCOMPARE(pastedBoxes.size(), typedBoxes.size());
+    for (qsizetype i = 0; i < typedBoxes.size(); ++i)
+        QVERIFY2(pastedBoxes[i].startsWith(typedBoxes[i]), qPrintable(pastedBoxes[i]));
+    QCOMPARE(w->beeps, typed.beeps);
+}
+
+void BatchEntryTest::pasteKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert)
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void BatchEntryTest::pasteKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QGuiApplication::clipboard()->setText(kSystem);
+    QTest::keyClick(w->meInput, Qt::Key(key), modifiers);
+    QCOMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
+    QCOMPARE(w->meInput->text(), QString());
+    QCOMPARE(w->Dialogue().Tag, 0);
+}
+
+void BatchEntryTest::pasteFromTheContextMenu()
+{
+    QGuiApplication::clipboard()->setText(kSystem);
+    bool triggered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                triggered = true;
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(w->meInput, &event);
+    QTRY_VERIFY(triggered);
+    // The block is taken once the menu's paste is done.
+    QTRY_COMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
+    QCOMPARE(w->meInput->text(), QString());
+}
+
+void BatchEntryTest::pasteWithoutBreakGoesIntoTheField()
+{
+    const QString logBefore = w->mmOutput->toPlainText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5 5"));
+    QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->meInput->text(), QStringLiteral("5 5"));
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+    QCOMPARE(w->Dialogue().Tag, 0);
+}
+
+void BatchEntryTest::pasteTakesTheFieldsResultingText()
+{
+    // "1" typed, then "0\t5" pasted after it: the count 10, then coefficient 1 of equation 1.
+    QTest::keyClicks(w->meInput, QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0\t5"));
+    QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->Dialogue().EqCount, 10);
+    QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(1, 1, "5")));
+
+    // A selection is replaced by the paste: "98" with the 8 selected gives "97\n".
+    QTest::keyClicks(w->meInput, QStringLiteral("98"));
+    w->meInput->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\n"));
+    QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(2, 1, "97")));
+}
+
+void BatchEntryTest::twoSystemsInOneBatch()
+{
+    const BatchOutcome outcome = w->FeedBatch(QStringLiteral("1 2 6\n") + kSystem);
+    QCOMPARE(outcome.end, BatchOutcome::End::kAll);
+    const QStringList lines = LogLines();
+    QVERIFY(lines.contains(QStringLiteral("X(1)=        3.00000")));
+    QCOMPARE(lines.mid(lines.size() - 2), QStringList({ kX1, kX2 }));
+    QCOMPARE(w->lbOutput->text(), Q(tebrisol::texts::kCountPrompt));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Quarnelt's Tebrisol"));
+}
+
+void BatchEntryTest::refusedValueInTheMiddle()
+{
+    BoxWatcher boxes;
+    const BatchOutcome outcome = w->FeedBatch(QStringLiteral("2 1 1 x 1 -1 1"));
+    QCOMPARE(outcome.end, BatchOutcome::End::kRefused);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        QStringLiteral("Ошибочный ввод числа x\nОстальные значения не приняты: 3."));
+    QCOMPARE(w->beeps, 1);
+    // The values before it stay taken, and the refused one is asked for again.
+    QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(2, 1, "1")));
+    QCOMPARE(w->lbOutput->text(), Q(tebrisol::texts::FreeTermPrompt(1)));
+    QCOMPARE(w->meInput->text(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), w->meInput);
+}
+
+void BatchEntryTest::separators_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("results");
+    const QStringList halves = { QStringLiteral("X(1)=        1.50000") };
+    QTest::newRow("';' under the point") << "." << "1;2;3" << halves;
+    QTest::newRow("',' under the point") << "." << "1,2,3,\n" << halves;
+    QTest::newRow("';' under the comma") << "," << "1;2,0;3" << halves;
+    QTest::newRow("a comma CSV line under the comma") << "," << "1,2,3" << QStringList();
+    QTest::newRow("decimals under the point") << "." << "1,0.5;0.75\n" << halves;
+}
+
+void BatchEntryTest::separators()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, text);
+    QFETCH(QStringList, results);
+    w->ChangeDecimalSymbol(symbol);
+    BoxWatcher boxes;
+    w->FeedBatch(text);
+    if (results.isEmpty()) {
+        // "1,2,3" is one value under the comma, and no count: refused.
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(w->Dialogue().Tag, 0);
+    } else {
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(LogLines().last(), results.last());
+    }
+}
+
+void BatchEntryTest::overflowEndsTheBatch()
+{
+    BoxWatcher boxes;
+    const BatchOutcome outcome = w->FeedBatch(
+        QStringLiteral("1 5.877471754111437539843682686111228389093e-39 1 1 2 6"));
+    QCOMPARE(outcome.end, BatchOutcome::End::kOverflow);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.seen.first().text,
+        QStringLiteral("Floating point overflow.\nОстальные значения не приняты: 3."));
+    QCOMPARE(w->Dialogue().Tag, 0);
+    QCOMPARE(w->lbOutput->text(), Q(tebrisol::texts::kCountPrompt));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Quarnelt's Tebrisol"));
+}
+
+void BatchEntryTest::droppedTextAndFiles()
+{
+    const auto drop = [this](QMimeData* data) {
+        const QPoint at = w->mmOutput->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w.get(), &dropped);
+        QVERIFY(dropped.isAccepted());
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("1\n2\n6\n"));
+    drop(&text);
+    QTRY_COMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+
+    QVERIFY(Write(Dir(QStringLiteral("a.txt")), "2 1 1 3\n"));
+    QVERIFY(Write(Dir(QStringLiteral("b.txt")), "1 -1 1\n"));
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(Dir(QStringLiteral("a.txt"))),
+        QUrl::fromLocalFile(Dir(QStringLiteral("b.txt"))) });
+    drop(&files);
+    QTRY_COMPARE(LogLines().last(), kX2);
+}
+
+void BatchEntryTest::files_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<QString>("message"); // empty: the file is fed
+    QTest::newRow("good") << QByteArray("\xef\xbb\xbf"
+                                        "2\r\n1;1;3\r\n1;-1;1\r\n")
+                          << QString();
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("Файл «%1» не найден.");
+    QTest::newRow("binary") << QByteArray("2\n1\0\1\2", 7)
+                            << QStringLiteral("Файл «%1» содержит нулевой байт");
+    QTest::newRow("not UTF-8") << QByteArray("2\n1\xff\n")
+                               << QStringLiteral("Файл «%1» не является текстом в кодировке UTF-8");
+    QTest::newRow("over 16 MiB") << QByteArray(tebrisol::kMaxTextFileBytes + 1, ' ')
+                                 << QStringLiteral("Файл «%1» больше 16 МиБ");
+}
+
+void BatchEntryTest::files()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = Dir(QStringLiteral("values.txt"));
+    QFile::remove(path);
+    if (!bytes.isEmpty())
+        QVERIFY(Write(path, bytes));
+    const QString logBefore = w->mmOutput->toPlainText();
+
+    BoxWatcher boxes;
+    w->FeedFile(path);
+    if (message.isEmpty()) {
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
+        return;
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().text.startsWith(message.arg(QDir::toNativeSeparators(path))),
+        qPrintable(boxes.seen.first().text));
+    QCOMPARE(w->beeps, 1);
+    // Nothing of it is taken.
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+    QCOMPARE(w->Dialogue().Tag, 0);
+}
+
+void BatchEntryTest::saveAndReadBack()
+{
+    w->FeedBatch(kSystem);
+    // Typed into the log by the user, without a line break of its own.
+    w->mmOutput->moveCursor(QTextCursor::End);
+    w->mmOutput->insertPlainText(QStringLiteral("заметка"));
+    const QString path = Dir(QStringLiteral("log.txt"));
+    QVERIFY(Write(path, "old"));
+    QVERIFY(w->SaveLogTo(path));
+    const QByteArray saved = ReadAll(path);
+    QCOMPARE(QString::fromUtf8(saved), w->mmOutput->toPlainText());
+    QVERIFY(!saved.contains('\r'));
+    QVERIFY(saved.contains(kX2.toUtf8() + "\n"));
+    QVERIFY(saved.endsWith("заметка"));
+}
+
+void BatchEntryTest::saveIntoAFolderWithoutWriteAccess()
+{
+    // No one, root included, may create a file in /proc/self; comm there is a file its owner
+    // may write, so a save that wrote it in place would change it.
+    const QString comm = QStringLiteral("/proc/self/comm");
+    const QByteArray before = ReadAll(comm);
+    BoxWatcher boxes;
+    QVERIFY(!w->SaveLogTo(comm));
+    QCOMPARE(ReadAll(comm), before);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(boxes.seen.first().text.startsWith(
+        QStringLiteral("Не удалось сохранить журнал в файл «/proc/self/comm».")));
+
+    // Where permissions bind (not as root), an ordinary read-only folder does the same.
+    if (geteuid() != 0) {
+        const QString folder = Dir(QStringLiteral("read-only"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/log.txt");
+        QVERIFY(Write(path, "old"));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(!w->SaveLogTo(path));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(ReadAll(path), QByteArray("old"));
+    }
+}
+
+void BatchEntryTest::shortcutsOpenFileDialogs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O);
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S);
+}
+
+void BatchEntryTest::shortcutsOpenFileDialogs()
+{
+    QFETCH(int, key);
+    bool seen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(seen);
+}
+
+// A million values: 99 systems of 100 equations and one more count. The progress dialog comes
+// up, and its Cancel stops the batch with everything taken so far in the log.
+void BatchEntryTest::cancel()
+{
+    QString text;
+    for (int system = 0; system < 99; ++system) {
+        text += QStringLiteral("100\n");
+        for (int e = 1; e <= 100; ++e) {
+            for (int c = 1; c <= 100; ++c)
+                text += c == e ? QStringLiteral("5 ") : QStringLiteral("1 ");
+            text += QStringLiteral("1\n");
+        }
+    }
+    text += QStringLiteral("1\n");
+    bool cancelled = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!progress || cancelled)
+            return;
+        cancelled = true;
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    poll.start(10);
+
+    const BatchOutcome outcome = w->FeedBatch(text);
+    poll.stop();
+    QVERIFY(cancelled);
+    QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
+    QCOMPARE(outcome.fed + outcome.left, std::size_t(1'000'000));
+    QVERIFY(outcome.left > 0);
+    QVERIFY(!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+
+    // The same values fed without a cancel leave the same log and prompt.
+    QString taken;
+    const QStringList values = text.split(QRegularExpression(QStringLiteral("\\s+")));
+    for (std::size_t i = 0; i < outcome.fed; ++i)
+        taken += values[qsizetype(i)] + u'\n';
+    TestWindow uncancelled;
+    QCOMPARE(uncancelled.FeedBatch(taken).end, BatchOutcome::End::kAll);
+    QCOMPARE(w->mmOutput->toPlainText(), uncancelled.mmOutput->toPlainText());
+    QCOMPARE(w->lbOutput->text(), uncancelled.lbOutput->text());
+}
+
+QTEST_MAIN(BatchEntryTest)
+#include "tst_batch_entry.moc"
