@@ -1,4 +1,5 @@
 // The window's parts that need no window: the glyphs, the icon, the title and the separator rule.
+#include "app/command_line.h"
 #include "app/desktop_settings.h"
 #include "app/glyphs.h"
 
@@ -15,6 +16,8 @@ private slots:
     void applicationTitle();
     void decimalSeparator_data();
     void decimalSeparator();
+    void commandLine_data();
+    void commandLine();
 };
 
 namespace {
@@ -125,6 +128,46 @@ void WindowPartsTest::decimalSeparator()
     QFETCH(QString, symbol);
     QFETCH(QByteArray, separator);
     QCOMPARE(QByteArray::fromStdString(tebrisol::DecimalSeparator(symbol)), separator);
+}
+
+Q_DECLARE_METATYPE(tebrisol::CommandLine::Action)
+
+void WindowPartsTest::commandLine_data()
+{
+    using Action = tebrisol::CommandLine::Action;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nothing") << QStringList() << Action::kRun << "";
+    QTest::newRow("a file") << QStringList({ "a.txt" }) << Action::kRun << "a.txt";
+    QTest::newRow("help") << QStringList({ "a.txt", "--help" }) << Action::kHelp << "";
+    QTest::newRow("short help") << QStringList({ "-h" }) << Action::kHelp << "";
+    QTest::newRow("version") << QStringList({ "--version" }) << Action::kVersion << "";
+    QTest::newRow("unknown") << QStringList({ "--values" }) << Action::kUsageError << "";
+    QTest::newRow("two files") << QStringList({ "a", "b" }) << Action::kUsageError << "";
+    QTest::newRow("a file after --") << QStringList({ "--", "-x.txt" }) << Action::kRun << "-x.txt";
+    QTest::newRow("help after -- is a file")
+        << QStringList({ "--", "--help" }) << Action::kRun << "--help";
+    QTest::newRow("a lone dash is a file") << QStringList({ "-" }) << Action::kRun << "-";
+    QTest::newRow("toolkit options are left alone")
+        << QStringList({ "-platform", "offscreen", "--style=Fusion", "-reverse", "a.txt" })
+        << Action::kRun << "a.txt";
+    QTest::newRow("toolkit option without its value")
+        << QStringList({ "-style" }) << Action::kUsageError << "";
+}
+
+void WindowPartsTest::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(tebrisol::CommandLine::Action, action);
+    QFETCH(QString, file);
+    std::vector<std::string> argv { "tebrisol" };
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    const tebrisol::CommandLine line = tebrisol::ParseCommandLine(argv);
+    QCOMPARE(line.action, action);
+    QCOMPARE(QString::fromStdString(line.file), file);
+    QCOMPARE(line.error.empty(), action != tebrisol::CommandLine::Action::kUsageError);
 }
 
 QTEST_MAIN(WindowPartsTest)

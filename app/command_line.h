@@ -1,0 +1,35 @@
+// The program's command line: its own options, read before the toolkit starts, so that --help
+// and --version work without a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tebrisol {
+
+struct CommandLine {
+    enum class Action {
+        kRun, // start the window (and feed `file`, if one is given)
+        kHelp, // print the usage to standard output, exit 0
+        kVersion, // print the version to standard output, exit 0
+        kUsageError, // print `error` and the usage to standard error, exit 2
+    };
+    Action action = Action::kRun;
+    std::string file;
+    std::string error;
+};
+
+// tebrisol [-h | --help] [-v | --version] [--] [FILE]
+// The toolkit's own options (-platform NAME, -style NAME, -reverse and the like) are left for
+// it; "--" ends the options, so a FILE may start with "-".
+//   {"tebrisol"} -> kRun;  {"tebrisol", "a.txt"} -> kRun, file "a.txt"
+//   {"tebrisol", "--version"} -> kVersion;  {"tebrisol", "-x"} -> kUsageError
+//   {"tebrisol", "a", "b"} -> kUsageError (one file at most)
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// "Usage: tebrisol [OPTION]... [FILE]" and what each does.
+std::string UsageText();
+// "tebrisol 1.0.0"
+std::string VersionText();
+
+} // namespace tebrisol
