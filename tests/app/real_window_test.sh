@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # The real program on a private Xvfb display: type a whole system of two equations with
-# xdotool, check the window title and that the program still runs, then close it with Alt+C
-# and the notice. With SCREENSHOT=path it also saves the screen after the system is solved.
+# xdotool, check the window title and that the program still runs, paste a system of three
+# from the clipboard with Ctrl+V, save the log with Ctrl+S and check the results in it, then
+# close it with Alt+C and the notice. Then start it with a file of values that is missing and
+# with one that is binary: each gets a message box and the program goes on. With
+# SCREENSHOT=path it also saves the screen after the first system is solved.
 # Every wait is bounded; Xvfb and the program are stopped by their process ids on any exit.
 set -euo pipefail
 
 app=${1:?usage: real_window_test.sh path/to/tebrisol}
 title="Quarnelt's Tebrisol"
 box_title=Tebrisol # the application title, from the executable's name
+save_title="Сохранить журнал"
 
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+clip_pid=
 
 cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
+    for pid in "$app_pid" "$clip_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -45,7 +52,7 @@ wait_for() {
     done
 }
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 [ -x "$app" ] || fail "no program at $app"
@@ -59,20 +66,37 @@ DISPLAY=:$(tr -d '[:space:]' <"$work/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-QT_QPA_PLATFORM=xcb "$app" </dev/null >"$work/app.log" 2>&1 &
-app_pid=$!
-
 window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
 no_window() { ! has_window "$1"; }
 gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 send() { timeout 10 xdotool "$@" </dev/null; }
-
-wait_for 20 has_window "$title" || fail "the window did not appear"
-wid=$(window_id "$title")
 # No window manager runs here, so the test hands the keyboard to the window itself, at start
 # and whenever a message box has closed.
 focus_window() { send windowfocus --sync "$wid" || fail "could not focus the window"; }
+
+# start_app ARGS...: starts the program and waits for its window.
+start_app() {
+    QT_QPA_PLATFORM=xcb "$app" "$@" </dev/null >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wait_for 20 has_window "$title" || fail "the window did not appear"
+    wid=$(window_id "$title")
+}
+
+# Alt+C closes: the notice, then the program ends by itself, with status 0.
+close_app() {
+    focus_window
+    send key alt+c
+    wait_for 10 has_window "$box_title" || fail "no notice on closing"
+    send key Return
+    wait_for 10 gone || fail "the program did not end after the notice"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+start_app
 focus_window
 
 # Types the count 0, which only the count prompt refuses with a message box, and closes it.
@@ -112,13 +136,37 @@ fi
 # Back at the count prompt only if all seven values were taken and the system solved.
 refuse_count "the system did not end in the count prompt"
 
-# Alt+C closes: the notice, then the program ends by itself.
-send key alt+c
-wait_for 10 has_window "$box_title" || fail "no notice on closing"
+# 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3, pasted in one go. xclip holds the
+# clipboard until it is stopped.
+printf '3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n' | xclip -selection clipboard -quiet &
+clip_pid=$!
+sleep 0.2
+send key ctrl+v
+refuse_count "the pasted system did not end in the count prompt"
+
+# Ctrl+S, the path typed into the file dialog, Enter: the log is in the file.
+saved=$work/saved-log.txt
+send key ctrl+s
+wait_for 10 has_window "$save_title" || fail "no file dialog for Ctrl+S"
+send windowfocus --sync "$(window_id "$save_title")"
+send key ctrl+a
+send type --delay 5 -- "$saved"
 send key Return
-wait_for 10 gone || fail "the program did not end after the notice"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+wait_for 10 test -s "$saved" || fail "Ctrl+S saved nothing"
+for line in 'X(1)=        2.00000' 'X(2)=        1.00000' 'X(1)=        2.00000' \
+    'X(2)=        3.00000' 'X(3)=       -1.00000'; do
+    grep -qxF "$line" "$saved" || fail "the saved log lacks '$line': $(cat "$saved")"
+done
+[ "$(grep -c '^X(' "$saved")" -eq 5 ] || fail "the saved log has other results: $(cat "$saved")"
+close_app
+
+# A file of values that cannot be taken gets a message box; the program goes on.
+printf '2\n1\0\n' >"$work/binary.txt"
+for file in "$work/missing.txt" "$work/binary.txt"; do
+    start_app "$file"
+    wait_for 10 has_window "$box_title" || fail "no message box for $(basename "$file")"
+    send key Return
+    wait_for 10 no_window "$box_title" || fail "Enter did not close the box for $file"
+    close_app
+done
 echo "PASS: real window at $DISPLAY"
