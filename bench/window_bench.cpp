@@ -5,6 +5,7 @@
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
+#include "dialogue/batch_entry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,9 +84,11 @@ double ResidentMb()
     return StatusKb(0, "VmRSS") / 1024.0;
 }
 
-void BM_WindowSession(benchmark::State& state)
+// Times `enter` (the session entered into a fresh window, then painted) against the session
+// typed into the window that does nothing, alternately.
+template <class F>
+PairedSamples TimeBesideNullWindow(benchmark::State& state, const Session& session, const F& enter)
 {
-    const Session session;
     NullWindow null_window;
     auto dialogue = std::make_unique<EntryDialogue>(null_window);
     PairedSamples samples;
@@ -94,12 +97,20 @@ void BM_WindowSession(benchmark::State& state)
         const double ns = TimePair(
             samples,
             [&] {
-                TypeSession(*window, session.qtexts);
+                enter(*window);
                 Settle();
             },
             [&] { RunSession(null_window, *dialogue, session.texts); });
         state.SetIterationTime(ns * 1e-9);
     }
+    return samples;
+}
+
+void BM_WindowSession(benchmark::State& state)
+{
+    const Session session;
+    const PairedSamples samples = TimeBesideNullWindow(
+        state, session, [&](TfmExample& window) { TypeSession(window, session.qtexts); });
     state.counters["per_step_us"] = samples.Subject() / session.steps * 1e-3;
     Publish({ .name = "Whole N = 100 session through TfmExample, offscreen, 10,101 steps",
         .value = samples.Subject() * 1e-6,
@@ -111,6 +122,73 @@ void BM_WindowSession(benchmark::State& state)
         .baseline_name = "(with a window that does nothing)",
         .baseline = samples.Baseline() / session.steps * 1e-3,
         .unit = "us" });
+}
+
+// The session's texts as one batch, a value per line, as a paste or a file brings them.
+QString BatchText(const std::vector<std::string>& texts, int sessions)
+{
+    QString one;
+    for (const std::string& t : texts)
+        one += QString::fromStdString(t) + u'\n';
+    return one.repeated(sessions);
+}
+
+void BM_Batch(benchmark::State& state)
+{
+    const Session session;
+    const QString batch = BatchText(session.texts, 1);
+    const PairedSamples samples = TimeBesideNullWindow(state, session, [&](TfmExample& window) {
+        if (window.FeedBatch(batch).end != BatchOutcome::End::kAll || window.Dialogue().Tag != 0)
+            std::abort();
+    });
+    Publish({ .name = "A whole N = 100 system as one batch of 10,101 values through TfmExample, "
+                      "offscreen, repainted at the end",
+        .value = samples.Subject() * 1e-6,
+        .baseline_name = "(the same session typed into a window that does nothing)",
+        .baseline = samples.Baseline() * 1e-6,
+        .unit = "ms",
+        .max_ratio = 20,
+        .hard_max_ratio = 40 });
+}
+
+// 99 whole systems and one more count: a million values in one batch, the size of a big file.
+void BM_MillionBatch(benchmark::State& state)
+{
+    const Session session;
+    const int systems = SmokeRun() ? 2 : 99;
+    const QString batch = BatchText(session.texts, systems) + QStringLiteral("1\n");
+    for (auto _ : state) {
+        const auto window = ShownWindow();
+        const QTextDocument* log = window->mmOutput->document();
+        const double rss_before = ResidentMb();
+        const double text_before = 2.0 * log->characterCount() / 1e6;
+        const double ns = ElapsedNs([&] {
+            if (window->FeedBatch(batch).end != BatchOutcome::End::kAll)
+                std::abort();
+            Settle();
+        });
+        state.SetIterationTime(ns * 1e-9);
+        const double values = systems * session.steps + 1;
+        Publish({ .name = "Resident memory growth over a batch of "
+                + std::to_string(static_cast<long>(values)) + " values",
+            .value = ResidentMb() - rss_before,
+            .baseline_name = "(the text the log gained, UTF-16)",
+            .baseline = 2.0 * log->characterCount() / 1e6 - text_before,
+            .unit = "MB",
+            .max_ratio = 3,
+            .hard_max_ratio = 4.5 });
+        NullWindow null_window;
+        auto dialogue = std::make_unique<EntryDialogue>(null_window);
+        const double null_ns = ElapsedNs([&] {
+            for (int i = 0; i < systems; ++i)
+                RunSession(null_window, *dialogue, session.texts);
+        });
+        Publish({ .name = "That batch, all of it",
+            .value = ns * 1e-9,
+            .baseline_name = "(the same systems typed into a window that does nothing)",
+            .baseline = null_ns * 1e-9,
+            .unit = "s" });
+    }
 }
 
 // A session typed into `window` in chunks, each followed by a few steps in `fresh`, a window
@@ -225,6 +303,8 @@ BENCHMARK(BM_WindowSession)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(SmokeRun() ? 1 : 5);
+BENCHMARK(BM_Batch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(SmokeRun() ? 1 : 9);
+BENCHMARK(BM_MillionBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
