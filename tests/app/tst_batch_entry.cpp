@@ -218,7 +218,8 @@ void BatchEntryTest::pasteFromTheContextMenu()
         menu->close();
     });
     poll.start(10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(w->meInput, &event);
     QTRY_VERIFY(triggered);
     // The block is taken once the menu's paste is done.
@@ -286,11 +287,18 @@ void BatchEntryTest::separators_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("results");
     const QStringList halves = { QStringLiteral("X(1)=        1.50000") };
-    QTest::newRow("';' under the point") << "." << "1;2;3" << halves;
-    QTest::newRow("',' under the point") << "." << "1,2,3,\n" << halves;
-    QTest::newRow("';' under the comma") << "," << "1;2,0;3" << halves;
-    QTest::newRow("a comma CSV line under the comma") << "," << "1,2,3" << QStringList();
-    QTest::newRow("decimals under the point") << "." << "1,0.5;0.75\n" << halves;
+    QTest::newRow("';' under the point") << "."
+                                         << "1;2;3" << halves;
+    QTest::newRow("',' under the point") << "."
+                                         << "1,2,3,\n"
+                                         << halves;
+    QTest::newRow("';' under the comma") << ","
+                                         << "1;2,0;3" << halves;
+    QTest::newRow("a comma CSV line under the comma") << ","
+                                                      << "1,2,3" << QStringList();
+    QTest::newRow("decimals under the point") << "."
+                                              << "1,0.5;0.75\n"
+                                              << halves;
 }
 
 void BatchEntryTest::separators()
@@ -314,8 +322,8 @@ void BatchEntryTest::separators()
 void BatchEntryTest::overflowEndsTheBatch()
 {
     BoxWatcher boxes;
-    const BatchOutcome outcome = w->FeedBatch(
-        QStringLiteral("1 5.877471754111437539843682686111228389093e-39 1 1 2 6"));
+    const BatchOutcome outcome
+        = w->FeedBatch(QStringLiteral("1 5.877471754111437539843682686111228389093e-39 1 1 2 6"));
     QCOMPARE(outcome.end, BatchOutcome::End::kOverflow);
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
