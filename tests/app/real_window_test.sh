@@ -7,7 +7,7 @@ set -euo pipefail
 
 app=${1:?usage: real_window_test.sh path/to/tebrisol}
 title="Quarnelt's Tebrisol"
-box_title=Tebrisol # the application title, from the executable's name
+box_title=tebrisol # the application title, from the executable's name
 
 work=$(mktemp -d)
 xvfb_pid=

@@ -31,7 +31,7 @@ QString Q(std::string_view s)
 }
 
 // The test binary's own title, by the rule the program applies to its executable name.
-const QString kBoxTitle = QStringLiteral("Tst_tfm_example");
+const QString kBoxTitle = QStringLiteral("tst_tfm_example");
 const QString kWindowTitle = QStringLiteral("Quarnelt's Tebrisol");
 
 class TestWindow : public tebrisol::TfmExample {
