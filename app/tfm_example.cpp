@@ -56,6 +56,29 @@ bool IsEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Notes the Quit event that reaches the application when the desktop session ends: the X11
+// session client sends it on the session manager's "die" message, and Qt then closes every
+// window before it leaves the message loop.
+class QuitWatcher : public QObject {
+public:
+    QuitWatcher(QObject* parent, bool& quitting)
+        : QObject(parent)
+        , quitting_(quitting)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            quitting_ = true;
+        return false;
+    }
+
+private:
+    bool& quitting_;
+};
+
 } // namespace
 
 TfmExample::TfmExample(QWidget* parent)
@@ -79,6 +102,7 @@ TfmExample::TfmExample(QWidget* parent)
 
     CreateControls();
     ReadDecimalSeparator();
+    new QuitWatcher(this, sessionEnding_);
 
     resize(Scaled(kDesignClient.width()), Scaled(kDesignClient.height()));
 }
@@ -293,13 +317,9 @@ void TfmExample::changeEvent(QEvent* event)
 
 void TfmExample::closeEvent(QCloseEvent* event)
 {
-    // A session that is ending takes the program down without the notice.
-#ifndef QT_NO_SESSIONMANAGER
-    const bool sessionEnding = qApp->isSavingSession();
-#else
-    const bool sessionEnding = false;
-#endif
-    if (!noticeShown_ && !sessionEnding) {
+    // A session that is ending takes the program down without the notice, which would hold
+    // up the logout.
+    if (!noticeShown_ && !sessionEnding_) {
         noticeShown_ = true;
         FormClose();
     }

@@ -77,6 +77,7 @@ private:
     bool centred_ = false;
     bool activated_ = false;
     bool noticeShown_ = false;
+    bool sessionEnding_ = false;
 };
 
 } // namespace tebrisol

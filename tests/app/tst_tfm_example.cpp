@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -87,6 +88,8 @@ private slots:
     void overflowShowsErrorBoxAndGoesOn();
     void closeShowsNoticeOnce_data();
     void closeShowsNoticeOnce();
+    void sessionEndClosesSilently_data();
+    void sessionEndClosesSilently();
     void typingIntoLog_data();
     void typingIntoLog();
     void localeChangeIsReRead_data();
@@ -490,6 +493,48 @@ void TfmExampleTest::closeShowsNoticeOnce()
     QVERIFY(shownBehindNotice);
     QCOMPARE(beepsWhileShown, 1);
     QCOMPARE(w->beeps, 1);
+}
+
+void TfmExampleTest::sessionEndClosesSilently_data()
+{
+    QTest::addColumn<bool>("boxOpen");
+    QTest::newRow("window idle") << false;
+    QTest::newRow("a message box open") << true;
+}
+
+// The session manager's "die" message reaches the program as a Quit event sent to the
+// application inside its message loop; that is what this sends, from inside QApplication::exec().
+void TfmExampleTest::sessionEndClosesSilently()
+{
+    QFETCH(bool, boxOpen);
+    const auto endSession = [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    };
+    // A box the session end leaves open is answered, so a failure cannot hang the run.
+    BoxWatcher boxes(Qt::Key_Return, [&](QMessageBox*) {
+        if (boxOpen)
+            endSession();
+    });
+    QTimer::singleShot(0, w.get(), [&] {
+        if (boxOpen)
+            Submit(QStringLiteral("abc"));
+        else
+            endSession();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(20000);
+
+    QCOMPARE(QApplication::exec(), 0);
+
+    QVERIFY(!w->isVisible());
+    // Only the refused count beeps and shows its box; the close shows no notice.
+    QCOMPARE(w->beeps, boxOpen ? 1 : 0);
+    QCOMPARE(boxes.seen.size(), boxOpen ? 1 : 0);
+    if (boxOpen)
+        QCOMPARE(boxes.seen.first().text.left(6), QString::fromUtf8("Кол-во"));
 }
 
 void TfmExampleTest::typingIntoLog_data()
