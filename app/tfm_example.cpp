@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace tebrisol {
 namespace {
@@ -167,6 +168,8 @@ void TfmExample::CreateControls()
     // Created last, so that a long prompt runs under it rather than over it.
     meInput = new QLineEdit(Panel2);
     meInput->setObjectName(QStringLiteral("meInput"));
+    // No length limit: QLineEdit would cut a longer text at 32,767 characters without a word.
+    meInput->setMaxLength(std::numeric_limits<int>::max());
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
 
     for (QWidget* w : { static_cast<QWidget*>(meInput), static_cast<QWidget*>(bbRun),

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ private slots:
     void messageBox_data();
     void messageBox();
     void overflowShowsErrorBoxAndGoesOn();
+    void longPasteKeptWhole_data();
+    void longPasteKeptWhole();
     void closeShowsNoticeOnce_data();
     void closeShowsNoticeOnce();
     void sessionEndClosesSilently_data();
@@ -434,6 +437,45 @@ void TfmExampleTest::overflowShowsErrorBoxAndGoesOn()
     Submit(QStringLiteral("6"));
     QVERIFY(none.seen.isEmpty());
     QCOMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+}
+
+void TfmExampleTest::longPasteKeptWhole_data()
+{
+    QTest::addColumn<QString>("value"); // pasted as the first coefficient
+    QTest::addColumn<bool>("accepted");
+    // 1e-99998: a number, stored as 0.
+    QTest::newRow("a number") << QStringLiteral("0.") + QString(99997, u'0') + u'1' << true;
+    QTest::newRow("not a number, at its end") << QString(99999, u'0') + u'x' << false;
+}
+
+// QLineEdit by itself cuts a paste at 32,767 characters.
+void TfmExampleTest::longPasteKeptWhole()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    QCOMPARE(value.size(), 100000);
+    Submit(QStringLiteral("1"));
+
+    QGuiApplication::clipboard()->setText(value);
+    w->meInput->setFocus();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->meInput->text(), value);
+
+    BoxWatcher boxes;
+    Press(Qt::Key_Return);
+    QCOMPARE(boxes.stuck, 0);
+    if (accepted) {
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(w->Dialogue().Tag, 2);
+        QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(1, 1, value.toStdString())));
+    } else {
+        // Refused whole: the message ends as the value does.
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen.first().text.endsWith(QStringLiteral("000x")));
+        QCOMPARE(w->Dialogue().Tag, 1);
+        QCOMPARE(w->beeps, 1);
+    }
+    QCOMPARE(w->meInput->text(), QString());
 }
 
 namespace {
