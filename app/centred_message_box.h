@@ -3,10 +3,18 @@
 
 #include <QMessageBox>
 
+class QLabel;
+
 namespace tebrisol {
 
-// A QMessageBox that places itself in the middle of its screen once it knows its size;
-// QMessageBox itself would centre on its parent window.
+// A QMessageBox that lays its text out for its screen and places itself in the middle of it
+// once it knows its size; QMessageBox itself would wrap at about 500 pixels, grow past the
+// bottom of the screen for a long text, and centre on its parent window.
+//
+// The text wraps at half the screen's available width (a word wider than that is broken over
+// lines). A text too tall for the screen keeps its start and its end, as many lines of each as
+// leave the caption and the OK button on the screen, with a line "…" between them; text()
+// then returns what the box shows.
 class CentredMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -24,6 +32,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Lays the text out for the screen of the parent window.
+    void FitToScreen();
+    // Sets the label's text and width for lines at most `wrapWidth` pixels wide, at most
+    // `maxLines` of them; returns how many lines it shows.
+    int LayOutText(int wrapWidth, int maxLines);
+
+    QString message_; // the whole text, its lines broken by '\n'
+    QLabel* label_ = nullptr;
+    int room_ = 0; // the height the box may take
+    int wrapWidth_ = 0;
+    int lineHeight_ = 1;
+    int lines_ = 0; // shown
 };
 
 // Centres a top-level window on its screen.
