@@ -347,8 +347,16 @@ void TfmExample::resizeEvent(QResizeEvent* event)
 
 // Enter outside the log presses the button that answers it: bbClose when it has the focus,
 // otherwise bbRun. With Shift, Ctrl or Alt it does nothing. Qt would do this only in a dialog.
+// meInput's text is selected whole whenever it gets the focus: Qt does that for Tab and
+// Shift+Tab only, not when the window is activated or the program moves the focus. A click
+// still puts the caret where it falls, and a closed context menu leaves the selection as it was.
 bool TfmExample::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == meInput && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason)
+            meInput->selectAll();
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsEnter(key)) {

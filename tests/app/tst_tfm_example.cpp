@@ -84,6 +84,8 @@ private slots:
     void doubleClickCountsTwice();
     void tabOrder_data();
     void tabOrder();
+    void inputSelectedOnFocus_data();
+    void inputSelectedOnFocus();
     void messageBox_data();
     void messageBox();
     void overflowShowsErrorBoxAndGoesOn();
@@ -328,6 +330,60 @@ void TfmExampleTest::tabOrder()
     QCOMPARE(seen, visits);
     // Arriving by Tab selects the whole input, so typing replaces it.
     QCOMPARE(w->meInput->selectedText(), QStringLiteral("12"));
+}
+
+namespace {
+enum class FocusBy { WindowActivated, FocusInput, FormActivate, MouseClick };
+}
+Q_DECLARE_METATYPE(FocusBy)
+
+void TfmExampleTest::inputSelectedOnFocus_data()
+{
+    QTest::addColumn<FocusBy>("how");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("the window activated again") << FocusBy::WindowActivated << true;
+    QTest::newRow("the program's FocusInput()") << FocusBy::FocusInput << true;
+    QTest::newRow("FormActivate()") << FocusBy::FormActivate << true;
+    QTest::newRow("a click places the caret") << FocusBy::MouseClick << false;
+}
+
+void TfmExampleTest::inputSelectedOnFocus()
+{
+    QFETCH(FocusBy, how);
+    QFETCH(bool, selected);
+    w->meInput->setText(QStringLiteral("12345"));
+    w->meInput->setCursorPosition(2);
+
+    switch (how) {
+    case FocusBy::WindowActivated: {
+        QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+        w->meInput->deselect();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        break;
+    }
+    case FocusBy::FocusInput:
+    case FocusBy::FormActivate:
+        w->bbRun->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("bbRun"));
+        if (how == FocusBy::FocusInput)
+            w->FocusInput();
+        else
+            w->FormActivate();
+        break;
+    case FocusBy::MouseClick:
+        w->bbRun->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("bbRun"));
+        ClickThroughWindow(w->meInput);
+        break;
+    }
+
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+    QCOMPARE(w->meInput->selectedText(), selected ? QStringLiteral("12345") : QString());
 }
 
 void TfmExampleTest::messageBox_data()
