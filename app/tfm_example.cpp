@@ -137,7 +137,8 @@ void TfmExample::CreateControls()
     bbRun->setObjectName(QStringLiteral("bbRun"));
     bbRun->setIcon(BbOkGlyph());
     bbRun->setIconSize(QSize(kGlyphSize, kGlyphSize));
-    // Drawn as the default button; Enter itself is routed in eventFilter().
+    // Drawn as the default button (bbClose while it has the focus); Enter itself is routed in
+    // eventFilter().
     bbRun->setDefault(true);
     Describe(bbRun, QString::fromUtf8(window_texts::kRunName), window_texts::kRunDescription);
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
@@ -345,6 +346,20 @@ void TfmExample::resizeEvent(QResizeEvent* event)
     PlaceControls();
 }
 
+// The default button's frame goes where Enter presses: to bbClose while it has the focus. It
+// stays there while another window has the keyboard, as the focus comes back to bbClose.
+void TfmExample::ShowDefaultButton(const QFocusEvent* event)
+{
+    if (event->gotFocus()) {
+        bbRun->setDefault(false);
+        bbClose->setDefault(true);
+    } else if (event->reason() != Qt::ActiveWindowFocusReason
+        && event->reason() != Qt::PopupFocusReason) {
+        bbClose->setDefault(false);
+        bbRun->setDefault(true);
+    }
+}
+
 // Enter outside the log presses the button that answers it: bbClose when it has the focus,
 // otherwise bbRun. With Shift, Ctrl or Alt it does nothing. Qt would do this only in a dialog.
 // meInput's text is selected whole whenever it gets the focus: Qt does that for Tab and
@@ -357,6 +372,9 @@ bool TfmExample::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason)
             meInput->selectAll();
     }
+    if (watched == bbClose
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowDefaultButton(static_cast<QFocusEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsEnter(key)) {

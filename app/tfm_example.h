@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class QFocusEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,7 @@ private:
     void CreateControls();
     void PlaceControls();
     void ReadDecimalSeparator();
+    void ShowDefaultButton(const QFocusEvent* event);
     int Scaled(int designPixels) const;
 
     EntryDialogue dialogue_;

@@ -82,6 +82,8 @@ private slots:
     void enterActsAsRun_data();
     void enterActsAsRun();
     void doubleClickCountsTwice();
+    void defaultLookFollowsEnter_data();
+    void defaultLookFollowsEnter();
     void tabOrder_data();
     void tabOrder();
     void inputSelectedOnFocus_data();
@@ -303,6 +305,45 @@ void TfmExampleTest::doubleClickCountsTwice()
     QCOMPARE(LogLines().size(), linesBefore + 2);
     QCOMPARE(w->beeps, 0);
     QVERIFY(boxes.seen.isEmpty());
+}
+
+void TfmExampleTest::defaultLookFollowsEnter_data()
+{
+    QTest::addColumn<QStringList>("focus"); // in turn; "other window" activates another one
+    QTest::addColumn<QString>("pressedByEnter");
+    QTest::newRow("meInput") << QStringList({ "meInput" }) << "bbRun";
+    QTest::newRow("bbRun") << QStringList({ "bbRun" }) << "bbRun";
+    QTest::newRow("bbClose") << QStringList({ "bbClose" }) << "bbClose";
+    QTest::newRow("the log") << QStringList({ "mmOutput" }) << "bbRun";
+    QTest::newRow("bbClose, then meInput") << QStringList({ "bbClose", "meInput" }) << "bbRun";
+    QTest::newRow("bbClose, then another window active")
+        << QStringList({ "bbClose", "other window" }) << "bbClose";
+}
+
+void TfmExampleTest::defaultLookFollowsEnter()
+{
+    QFETCH(QStringList, focus);
+    QFETCH(QString, pressedByEnter);
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+    const QImage runAsDefault = w->bbRun->grab().toImage();
+
+    QWidget other;
+    for (const QString& name : focus) {
+        if (name == "other window") {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            w->findChild<QWidget*>(name)->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(FocusName(), name);
+        }
+    }
+
+    QCOMPARE(w->bbRun->isDefault(), pressedByEnter == "bbRun");
+    QCOMPARE(w->bbClose->isDefault(), pressedByEnter == "bbClose");
+    // The frame itself: bbRun, without the focus, looks as at start only while it is the default.
+    if (focus.last() != "bbRun" && focus.last() != "other window")
+        QCOMPARE(w->bbRun->grab().toImage() == runAsDefault, pressedByEnter == "bbRun");
 }
 
 void TfmExampleTest::tabOrder_data()
