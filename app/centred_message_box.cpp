@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -146,6 +147,31 @@ int FrameHeight(const QWidget& box)
     return box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
+// Centres a window on its screen again when it is first exposed, if a window manager has
+// framed it by then: it does so before it maps the window.
+class RecentreWhenFramed : public QObject {
+public:
+    explicit RecentreWhenFramed(QWidget& window)
+        : QObject(&window)
+        , window_(window)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            if (window_.frameGeometry() != window_.geometry())
+                CentreOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 } // namespace
 
 CentredMessageBox::CentredMessageBox(
@@ -280,8 +306,6 @@ void CentreOnScreen(QWidget& window)
     const QScreen* s = window.screen();
     if (!s)
         return;
-    // The frame is centred when its margins are known; before the window is mapped they are
-    // often zero, and then the client area is.
     const QRect client = window.geometry();
     const QRect frame = window.frameGeometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
@@ -289,6 +313,10 @@ void CentreOnScreen(QWidget& window)
     const QRect centred = QStyle::alignedRect(
         Qt::LeftToRight, Qt::AlignCenter, frame.size(), s->availableGeometry());
     window.setGeometry(centred.marginsRemoved(margins));
+    // Until a window manager has put its frame around the window, the frame's size is not
+    // known and the client area is what got centred: once more, then.
+    if (frame == client && window.windowHandle())
+        new RecentreWhenFramed(window);
 }
 
 } // namespace tebrisol
