@@ -57,6 +57,24 @@ bool IsEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// While alive, the log's changes are the program's own: never undoable, and what the user
+// typed before them can no longer be undone either, so that no undo history builds up across
+// the program's lines (one record per line would hold the whole log a second time).
+class ProgramEdit {
+public:
+    explicit ProgramEdit(QPlainTextEdit& log)
+        : log_(log)
+    {
+        log_.setUndoRedoEnabled(false);
+    }
+    ~ProgramEdit() { log_.setUndoRedoEnabled(true); }
+    ProgramEdit(const ProgramEdit&) = delete;
+    ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+private:
+    QPlainTextEdit& log_;
+};
+
 // Notes the Quit event that reaches the application when the desktop session ends: the X11
 // session client sends it on the session manager's "die" message, and Qt then closes every
 // window before it leaves the message loop.
@@ -126,9 +144,8 @@ void TfmExample::CreateControls()
     mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setTabChangesFocus(true);
-    // The program's lines must not be undoable, and an undo record per line would hold
-    // the whole log a second time.
-    mmOutput->setUndoRedoEnabled(false);
+    // Undoable, so that one keystroke over a selection cannot wipe the log for good; AppendLog
+    // keeps the program's own lines out of the undo history.
     mmOutput->setPlainText(QString::fromUtf8(window_texts::kLogLine1) + u'\n'
         + QString::fromUtf8(window_texts::kLogLine2) + u'\n');
     Describe(mmOutput, QString::fromUtf8(window_texts::kLogName), window_texts::kLogDescription);
@@ -252,6 +269,7 @@ void TfmExample::SetPrompt(std::string_view text)
 // is typing, which gets its break before the new line goes in.
 void TfmExample::AppendLog(std::string_view line)
 {
+    const ProgramEdit edit(*mmOutput);
     QTextCursor cursor(mmOutput->document());
     cursor.movePosition(QTextCursor::End);
     // One document change per line, not one per insert: the text box lays out and scrolls once.

@@ -99,6 +99,8 @@ private slots:
     void sessionEndClosesSilently();
     void typingIntoLog_data();
     void typingIntoLog();
+    void undoInLog_data();
+    void undoInLog();
     void localeChangeIsReRead_data();
     void localeChangeIsReRead();
     void accessibleTexts_data();
@@ -139,6 +141,20 @@ private:
         else
             w->meInput->insert(text);
         Press(Qt::Key_Return);
+    }
+    // Keys typed where the log's caret is: '\n' is Return, '\b' Backspace, '\1' Ctrl+A.
+    void TypeIntoLog(const QString& keys)
+    {
+        for (QChar c : keys) {
+            if (c == u'\n')
+                Press(Qt::Key_Return);
+            else if (c == u'\b')
+                Press(Qt::Key_Backspace);
+            else if (c == u'\1')
+                Press(Qt::Key_A, Qt::ControlModifier);
+            else
+                QTest::keyClicks(w->mmOutput, QString(c));
+        }
     }
     void ClickThroughWindow(QWidget* target, bool twice = false)
     {
@@ -712,16 +728,7 @@ void TfmExampleTest::typingIntoLog()
     QTRY_COMPARE(FocusName(), QStringLiteral("mmOutput"));
     for (int move : moves)
         w->mmOutput->moveCursor(QTextCursor::MoveOperation(move));
-    for (QChar c : keys) {
-        if (c == u'\n')
-            Press(Qt::Key_Return);
-        else if (c == u'\b')
-            Press(Qt::Key_Backspace);
-        else if (c == u'\1')
-            Press(Qt::Key_A, Qt::ControlModifier);
-        else
-            QTest::keyClicks(w->mmOutput, QString(c));
-    }
+    TypeIntoLog(keys);
     QCOMPARE(w->Dialogue().Tag, 0);
 
     w->bbRun->click();
@@ -730,6 +737,59 @@ void TfmExampleTest::typingIntoLog()
     QCOMPARE(w->Dialogue().Tag, 1);
     // The caret moved past the line just written.
     QVERIFY(w->mmOutput->textCursor().atEnd());
+}
+
+void TfmExampleTest::undoInLog_data()
+{
+    QTest::addColumn<QString>("before"); // typed at the log's end, as in typingIntoLog
+    QTest::addColumn<QStringList>("values"); // then submitted, each appending log lines
+    QTest::addColumn<QString>("after"); // then typed at the log's end
+    QTest::addColumn<QStringList>("undone"); // the log after Ctrl+Z; empty: as it was
+
+    const QString l1 = QString::fromUtf8(tebrisol::window_texts::kLogLine1);
+    const QString l2 = QString::fromUtf8(tebrisol::window_texts::kLogLine2);
+    const QString count = Q(tebrisol::texts::CountLine(2));
+    const QStringList start({ l1, l2 });
+    QTest::newRow("Ctrl+A and a key") << "\1x" << QStringList() << "" << start;
+    QTest::newRow("everything deleted") << "\1\b" << QStringList() << "" << start;
+    QTest::newRow("typing since the last program line")
+        << "" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count });
+    QTest::newRow("a program line") << "" << QStringList({ "2" }) << "" << QStringList();
+    QTest::newRow("typing before a program line")
+        << "abc" << QStringList({ "2" }) << "" << QStringList();
+    QTest::newRow("a whole system solved")
+        << "" << QStringList({ "1", "2", "6" }) << "" << QStringList();
+}
+
+// The user's edits since the program's last line can be undone; the program's lines, and
+// anything before them, cannot, so no undo history builds up as the log grows.
+void TfmExampleTest::undoInLog()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, values);
+    QFETCH(QString, after);
+    QFETCH(QStringList, undone);
+
+    const auto typeAtEnd = [&](const QString& keys) {
+        w->mmOutput->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("mmOutput"));
+        w->mmOutput->moveCursor(QTextCursor::End);
+        TypeIntoLog(keys);
+    };
+    typeAtEnd(before);
+    for (const QString& value : values)
+        Submit(value);
+    typeAtEnd(after);
+    const QString beforeUndo = w->mmOutput->toPlainText();
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+
+    if (undone.isEmpty())
+        QCOMPARE(w->mmOutput->toPlainText(), beforeUndo);
+    else
+        QCOMPARE(LogLines(), undone);
+    QCOMPARE(w->mmOutput->document()->availableUndoSteps(), 0);
+    QVERIFY(w->mmOutput->isUndoRedoEnabled());
 }
 
 void TfmExampleTest::localeChangeIsReRead_data()
