@@ -7,6 +7,7 @@
 #include "app/window_texts.h"
 #include "dialogue/texts.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -57,6 +58,21 @@ bool IsEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// The accessible roles Qt would get wrong here: the window is a top-level window, not a client
+// area, and the two panels group controls rather than draw a border.
+QAccessibleInterface* AccessibleWindowPart(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<TfmExample*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget->metaObject() == &QFrame::staticMetaObject
+        && qobject_cast<TfmExample*>(widget->parentWidget()))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    return nullptr;
+}
+
 // While alive, the log's changes are the program's own: never undoable, and what the user
 // typed before them can no longer be undone either, so that no undo history builds up across
 // the program's lines (one record per line would hold the whole log a second time).
@@ -105,6 +121,8 @@ TfmExample::TfmExample(QWidget* parent)
     , dialogue_(*this)
 {
     setObjectName(QStringLiteral("fmExample"));
+    static const bool accessibleRoles = (QAccessible::installFactory(&AccessibleWindowPart), true);
+    Q_UNUSED(accessibleRoles);
     setWindowTitle(FromUtf8(texts::kTitle));
     setWindowIcon(ProgramIcon());
 
@@ -133,10 +151,12 @@ void TfmExample::CreateControls()
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAccessibleName(QString::fromUtf8(window_texts::kButtonsPanelName));
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::NoFrame);
+    Panel2->setAccessibleName(QString::fromUtf8(window_texts::kInputPanelName));
 
     mmOutput = new QPlainTextEdit(this);
     mmOutput->setObjectName(QStringLiteral("mmOutput"));
@@ -157,14 +177,14 @@ void TfmExample::CreateControls()
     // Drawn as the default button (bbClose while it has the focus); Enter itself is routed in
     // eventFilter().
     bbRun->setDefault(true);
-    Describe(bbRun, QString::fromUtf8(window_texts::kRunName), window_texts::kRunDescription);
+    bbRun->setAccessibleDescription(QString::fromUtf8(window_texts::kRunDescription));
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
 
     bbClose = new QPushButton(QString::fromUtf8(window_texts::kCloseCaption), Panel1);
     bbClose->setObjectName(QStringLiteral("bbClose"));
     bbClose->setIcon(BbCloseGlyph());
     bbClose->setIconSize(QSize(kGlyphSize, kGlyphSize));
-    Describe(bbClose, QString::fromUtf8(window_texts::kCloseName), window_texts::kCloseDescription);
+    bbClose->setAccessibleDescription(QString::fromUtf8(window_texts::kCloseDescription));
     connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
 
     lbOutput = new QLabel(Panel2);
@@ -189,6 +209,8 @@ void TfmExample::CreateControls()
     // No length limit: QLineEdit would cut a longer text at 32,767 characters without a word.
     meInput->setMaxLength(std::numeric_limits<int>::max());
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
+    // The prompt labels the field: a screen reader relates the two.
+    lbOutput->setBuddy(meInput);
 
     for (QWidget* w : { static_cast<QWidget*>(meInput), static_cast<QWidget*>(bbRun),
              static_cast<QWidget*>(bbClose) })

@@ -105,6 +105,7 @@ private slots:
     void localeChangeIsReRead();
     void accessibleTexts_data();
     void accessibleTexts();
+    void promptLabelsInput();
     void inputIsNamedByPrompt();
 
 private:
@@ -838,14 +839,34 @@ void TfmExampleTest::localeChangeIsReRead()
 void TfmExampleTest::accessibleTexts_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* name :
-        { "fmExample", "Label1", "mmOutput", "lbOutput", "meInput", "bbRun", "bbClose" })
-        QTest::newRow(name) << name;
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("described");
+
+    const QString prompt = Q(tebrisol::texts::kCountPrompt);
+    QTest::newRow("fmExample") << "fmExample" << QAccessible::Window << kWindowTitle << true;
+    QTest::newRow("Panel1") << "Panel1" << QAccessible::Grouping
+                            << QString::fromUtf8(tebrisol::window_texts::kButtonsPanelName)
+                            << false;
+    QTest::newRow("Panel2") << "Panel2" << QAccessible::Grouping
+                            << QString::fromUtf8(tebrisol::window_texts::kInputPanelName) << false;
+    QTest::newRow("Label1") << "Label1" << QAccessible::StaticText
+                            << QString::fromUtf8(tebrisol::window_texts::kBanner) << true;
+    QTest::newRow("mmOutput") << "mmOutput" << QAccessible::EditableText
+                              << QString::fromUtf8(tebrisol::window_texts::kLogName) << true;
+    QTest::newRow("lbOutput") << "lbOutput" << QAccessible::StaticText << prompt << true;
+    QTest::newRow("meInput") << "meInput" << QAccessible::EditableText << prompt << true;
+    // The buttons are named as they read on the screen; the Russian words describe them.
+    QTest::newRow("bbRun") << "bbRun" << QAccessible::Button << "OK" << true;
+    QTest::newRow("bbClose") << "bbClose" << QAccessible::Button << "Close" << true;
 }
 
 void TfmExampleTest::accessibleTexts()
 {
     QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(bool, described);
     QWidget* widget = control == w->objectName() ? w.get() : w->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
@@ -854,12 +875,23 @@ void TfmExampleTest::accessibleTexts()
         return std::any_of(
             s.begin(), s.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
     };
-    const QString name = a->text(QAccessible::Name);
+    QCOMPARE(a->role(), role);
+    QCOMPARE(a->text(QAccessible::Name), name);
     const QString description = a->text(QAccessible::Description);
-    // The window is named by its caption, which is English; its description is Russian.
-    if (widget != w.get())
-        QVERIFY2(russian(name), qPrintable(name));
-    QVERIFY2(russian(description), qPrintable(description));
+    if (described)
+        QVERIFY2(russian(description), qPrintable(description));
+}
+
+void TfmExampleTest::promptLabelsInput()
+{
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(w->meInput);
+    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(w->lbOutput);
+    const auto labels = input->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first, prompt);
+    const auto labelled = prompt->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first, input);
 }
 
 void TfmExampleTest::inputIsNamedByPrompt()
