@@ -98,7 +98,9 @@ std::vector<Line> LastLines(
         qsizetype i = end; // the line so far is [i, end)
         bool wrapped = false;
         while (i > 0 && text[i - 1] != u'\n') {
-            const qsizetype start = i >= 2 && text[i - 1].isLowSurrogate() ? i - 2 : i - 1;
+            const bool pair
+                = i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate();
+            const qsizetype start = pair ? i - 2 : i - 1;
             const qreal w = CharWidth(text, start, metrics);
             if (text[start] == u' ') {
                 blank = start;
@@ -147,6 +149,15 @@ int FrameHeight(const QWidget& box)
     return box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
+// The margins of the frame a window manager has put around a window, as the platform knows
+// them now (QWidget's own copy of them can lag behind while the window is being framed);
+// none before the window is framed, or without a window manager.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 // Centres a window on its screen again when it is first exposed, if a window manager has
 // framed it by then: it does so before it maps the window.
 class RecentreWhenFramed : public QObject {
@@ -162,7 +173,7 @@ public:
     {
         if (event->type() == QEvent::Expose) {
             watched->removeEventFilter(this);
-            if (window_.frameGeometry() != window_.geometry())
+            if (!FrameMargins(window_).isNull())
                 CentreOnScreen(window_);
         }
         return false;
@@ -263,7 +274,8 @@ int CentredMessageBox::LayOutText(int wrapWidth, int maxLines)
         lines.assign(first.begin(), first.begin() + headCount);
         std::vector<Line> tail
             = LastLines(message_, metrics, wrapWidth, static_cast<std::size_t>(tailCount));
-        // The two ends cannot overlap, as the text has more lines than are shown.
+        // Laid out from the other end, the last lines of a text only just too long could reach
+        // back into the first ones; nothing is shown twice.
         std::erase_if(tail, [&](const Line& l) { return l.begin < lines.back().end; });
         shown = Joined(message_, lines) + u'\n' + QChar(0x2026) + u'\n' + Joined(message_, tail);
         lines.insert(lines.end(), tail.begin(), tail.end());
@@ -306,16 +318,13 @@ void CentreOnScreen(QWidget& window)
     const QScreen* s = window.screen();
     if (!s)
         return;
-    const QRect client = window.geometry();
-    const QRect frame = window.frameGeometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-        frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QRect centred = QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, frame.size(), s->availableGeometry());
-    window.setGeometry(centred.marginsRemoved(margins));
+    const QMargins margins = FrameMargins(window);
+    const QRect frame = QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(margins), s->availableGeometry());
+    window.setGeometry(frame.marginsRemoved(margins));
     // Until a window manager has put its frame around the window, the frame's size is not
     // known and the client area is what got centred: once more, then.
-    if (frame == client && window.windowHandle())
+    if (margins.isNull() && window.windowHandle())
         new RecentreWhenFramed(window);
 }
 

@@ -12,9 +12,9 @@ namespace tebrisol {
 // bottom of the screen for a long text, and centre on its parent window.
 //
 // The text wraps at half the screen's available width (a word wider than that is broken over
-// lines). A text too tall for the screen keeps its start and its end, as many lines of each as
-// leave the caption and the OK button on the screen, with a line "…" between them; text()
-// then returns what the box shows.
+// lines) and is shown whole when the box, its caption and its OK button then fit the screen.
+// A text too tall for that keeps its first and its last ten lines (fewer on a small screen)
+// with a line "…" between them; text() then returns what the box shows.
 class CentredMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -48,7 +48,8 @@ private:
     int lines_ = 0; // shown
 };
 
-// Centres a top-level window on its screen.
+// Centres a top-level window's frame on its screen; a window not yet framed by a window
+// manager is centred again once it is.
 void CentreOnScreen(QWidget& window);
 
 } // namespace tebrisol

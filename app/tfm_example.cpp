@@ -121,6 +121,7 @@ TfmExample::TfmExample(QWidget* parent)
     , dialogue_(*this)
 {
     setObjectName(QStringLiteral("fmExample"));
+    // Once for the program: Qt keeps every factory it is given.
     static const bool accessibleRoles = (QAccessible::installFactory(&AccessibleWindowPart), true);
     Q_UNUSED(accessibleRoles);
     setWindowTitle(FromUtf8(texts::kTitle));
