@@ -1,46 +1,200 @@
 // Builds and shows the program's message boxes.
 #include "app/centred_message_box.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
+#include <vector>
 
 namespace tebrisol {
 namespace {
 
-// QMessageBox wraps only between words and clips a word longer than it may grow, such as a
-// long refused input; so such a word is broken into lines no wider than a third of the screen.
-QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int screenWidth)
+// Start, "…", end: the fewest lines an elided text keeps.
+constexpr int kFewestLines = 3;
+// The most lines of its start, and of its end, that an elided text keeps: enough to know the
+// text by, and the box still appears at once (QMessageBox lays its text out many times over).
+constexpr int kMostEndLines = 10;
+
+// A line of a laid-out text: [begin, end) of the text, without the line break or the blank
+// at which it ends.
+struct Line {
+    qsizetype begin;
+    qsizetype end;
+    bool brokenInWord; // ended inside a word wider than the line
+};
+
+// The width of the character that starts at `i` (a surrogate pair is one character), in
+// fractions of a pixel as the label places it: whole pixels would add up wrong over a line.
+qreal CharWidth(const QString& text, qsizetype i, const QFontMetricsF& metrics)
 {
-    const int limit = std::max(100, screenWidth / 3);
-    QString out;
-    int wordWidth = 0; // of the run since the last blank or line break
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u' ') {
-            wordWidth = 0;
-        } else {
-            const int w = metrics.horizontalAdvance(c);
-            if (wordWidth > 0 && wordWidth + w > limit && !c.isLowSurrogate()) {
-                out += u'\n';
-                wordWidth = 0;
-            }
-            wordWidth += w;
-        }
-        out += c;
-    }
-    return out;
+    if (text[i].isHighSurrogate() && i + 1 < text.size())
+        return metrics.horizontalAdvance(text.mid(i, 2));
+    return metrics.horizontalAdvance(text[i]);
 }
+
+qsizetype CharSize(const QString& text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+}
+
+// The first `count` lines of `text` as a word-wrapping label lays them out `width` pixels
+// wide: a line ends at a line break, at the last blank that keeps it within the width, or,
+// in a word wider than that, at the last character that fits. Blanks where a line ends hang
+// past it. Only the characters of those lines are looked at.
+std::vector<Line> FirstLines(
+    const QString& text, const QFontMetricsF& metrics, int width, std::size_t count)
+{
+    std::vector<Line> lines;
+    qsizetype begin = 0;
+    while (lines.size() < count) {
+        qreal used = 0;
+        qsizetype blank = -1;
+        qsizetype i = begin;
+        bool wrapped = false;
+        while (i < text.size() && text[i] != u'\n') {
+            const qreal w = CharWidth(text, i, metrics);
+            if (text[i] == u' ') {
+                blank = i;
+            } else if (used + w > width && i > begin) {
+                wrapped = true;
+                break;
+            }
+            used += w;
+            i += CharSize(text, i);
+        }
+        if (!wrapped) {
+            lines.push_back({ begin, i, false });
+            if (i == text.size())
+                break;
+            begin = i + 1;
+        } else if (blank >= begin) {
+            lines.push_back({ begin, blank, false });
+            begin = blank + 1;
+        } else {
+            lines.push_back({ begin, i, true });
+            begin = i;
+        }
+    }
+    return lines;
+}
+
+// The last `count` lines of `text`, laid out as FirstLines() does but from the end backwards,
+// in their order in the text.
+std::vector<Line> LastLines(
+    const QString& text, const QFontMetricsF& metrics, int width, std::size_t count)
+{
+    std::vector<Line> lines;
+    qsizetype end = text.size();
+    while (lines.size() < count) {
+        qreal used = 0;
+        qsizetype blank = -1;
+        qsizetype i = end; // the line so far is [i, end)
+        bool wrapped = false;
+        while (i > 0 && text[i - 1] != u'\n') {
+            const bool pair
+                = i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate();
+            const qsizetype start = pair ? i - 2 : i - 1;
+            const qreal w = CharWidth(text, start, metrics);
+            if (text[start] == u' ') {
+                blank = start;
+            } else if (used + w > width && i < end) {
+                wrapped = true;
+                break;
+            }
+            used += w;
+            i = start;
+        }
+        if (!wrapped) {
+            lines.push_back({ i, end, false });
+            if (i == 0)
+                break;
+            end = i - 1;
+        } else if (blank >= 0) {
+            lines.push_back({ blank + 1, end, false });
+            end = blank;
+        } else {
+            lines.push_back({ i, end, true });
+            end = i;
+        }
+    }
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+}
+
+QString Joined(const QString& text, const std::vector<Line>& lines)
+{
+    QStringList parts;
+    for (const Line& line : lines)
+        parts << text.mid(line.begin, line.end - line.begin);
+    return parts.join(u'\n');
+}
+
+// The room a window manager's frame takes above and below a box: what it takes around the
+// parent window, else about a title bar.
+int FrameHeight(const QWidget& box)
+{
+    if (const QWidget* parent = box.parentWidget()) {
+        const QWidget* window = parent->window();
+        const int framed = window->frameGeometry().height() - window->geometry().height();
+        if (framed > 0)
+            return framed;
+    }
+    return box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+}
+
+// The margins of the frame a window manager has put around a window, as the platform knows
+// them now (QWidget's own copy of them can lag behind while the window is being framed);
+// none before the window is framed, or without a window manager.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// Centres a window on its screen again when it is first exposed, if a window manager has
+// framed it by then: it does so before it maps the window.
+class RecentreWhenFramed : public QObject {
+public:
+    explicit RecentreWhenFramed(QWidget& window)
+        : QObject(&window)
+        , window_(window)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            if (!FrameMargins(window_).isNull())
+                CentreOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 } // namespace
 
 CentredMessageBox::CentredMessageBox(
     QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
-    : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
+    : QMessageBox(icon, title, QString(), QMessageBox::NoButton, parent)
+    , message_(text)
 {
-    // The text can echo what the user typed; it must never be taken for markup.
+    message_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message_.replace(u'\r', u'\n');
+    // The text can echo what the user typed; it must never be taken for markup. The label
+    // gets it when the box is shown, laid out for the screen: the whole of a long text would
+    // cost a layout of it all.
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = addButton(QMessageBox::Ok);
@@ -50,6 +204,7 @@ CentredMessageBox::CentredMessageBox(
 
 int CentredMessageBox::exec()
 {
+    FitToScreen();
     const int result = QMessageBox::exec();
     // Not every platform hands the keyboard back to the window behind a closed box (the
     // offscreen one does not); where the window manager does, this changes nothing.
@@ -60,12 +215,7 @@ int CentredMessageBox::exec()
 
 void CentredMessageBox::ShowMessage(QWidget* parent, const QString& title, const QString& text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\r', u'\n');
-    CentredMessageBox box(QMessageBox::NoIcon, title, QString(), parent);
-    const QScreen* s = box.screen();
-    box.setText(BreakLongWords(lines, box.fontMetrics(), s ? s->availableGeometry().width() : 800));
+    CentredMessageBox box(QMessageBox::NoIcon, title, text, parent);
     box.exec();
 }
 
@@ -75,10 +225,91 @@ void CentredMessageBox::ShowError(QWidget* parent, const QString& title, const Q
     box.exec();
 }
 
+// Done while the box is hidden, so that QMessageBox sizes it once, when it is shown: each of
+// its sizings lays the label's text out several times over.
+void CentredMessageBox::FitToScreen()
+{
+    label_ = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+    if (!label_ || !s) {
+        setText(message_);
+        return;
+    }
+    ensurePolished();
+    const QRect available = s->availableGeometry();
+    // Room for the box without its frame, so that the caption stays on the screen.
+    room_ = available.height() - FrameHeight(*this);
+    wrapWidth_ = std::max(1, available.width() / 2);
+    // What a line of the label takes, and what the rest of the box does.
+    const auto minimumHeight = [this](const QString& text) {
+        setText(text);
+        layout()->activate();
+        return layout()->totalMinimumSize().height();
+    };
+    const int oneLine = minimumHeight(QStringLiteral("x"));
+    lineHeight_ = std::max(1, minimumHeight(QStringLiteral("x\nx")) - oneLine);
+    const int rest = oneLine - lineHeight_;
+    lines_ = LayOutText(wrapWidth_, std::max(kFewestLines, (room_ - rest) / lineHeight_));
+}
+
+int CentredMessageBox::LayOutText(int wrapWidth, int maxLines)
+{
+    const QFontMetricsF metrics(label_->font());
+    const std::vector<Line> first
+        = FirstLines(message_, metrics, wrapWidth, static_cast<std::size_t>(maxLines) + 1);
+    QString shown;
+    std::vector<Line> lines;
+    const bool whole = first.size() <= static_cast<std::size_t>(maxLines);
+    if (whole) {
+        // The whole text. A word too wide for a line is broken where it has to be; the label
+        // wraps the other lines at their blanks itself, as laid out here.
+        lines = first;
+        shown = message_;
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            if (line->brokenInWord)
+                shown.insert(line->end, u'\n');
+    } else {
+        const int headCount = std::min(kMostEndLines, maxLines / 2);
+        const int tailCount = std::min(kMostEndLines, maxLines - headCount - 1);
+        lines.assign(first.begin(), first.begin() + headCount);
+        std::vector<Line> tail
+            = LastLines(message_, metrics, wrapWidth, static_cast<std::size_t>(tailCount));
+        // Laid out from the other end, the last lines of a text only just too long could reach
+        // back into the first ones; nothing is shown twice.
+        std::erase_if(tail, [&](const Line& l) { return l.begin < lines.back().end; });
+        shown = Joined(message_, lines) + u'\n' + QChar(0x2026) + u'\n' + Joined(message_, tail);
+        lines.insert(lines.end(), tail.begin(), tail.end());
+    }
+    qreal widest = 0;
+    for (const Line& line : lines)
+        widest = std::max(
+            widest, metrics.horizontalAdvance(message_.mid(line.begin, line.end - line.begin)));
+    // A pixel or two to spare: the label rounds a little differently.
+    label_->setMinimumWidth(std::min(wrapWidth, qCeil(widest) + 2));
+    setText(shown);
+    return static_cast<int>(lines.size()) + (whole ? 0 : 1); // and the line "…"
+}
+
 void CentredMessageBox::showEvent(QShowEvent* event)
 {
-    // QMessageBox settles its size in its own showEvent, so centre after it.
+    // QMessageBox settles its size in its own showEvent.
     QMessageBox::showEvent(event);
+    // Where the estimate was short, or Qt capped the width (at 1000 pixels on a wide screen),
+    // the text is laid out again in the room the box really has.
+    for (int attempt = 0; label_ && attempt < 4; ++attempt) {
+        const bool capped = label_->width() < label_->minimumWidth();
+        const int over = height() - room_;
+        if (!capped && over <= 0)
+            break;
+        if (capped)
+            wrapWidth_ = std::max(1, label_->width());
+        if (over > 0) {
+            if (lines_ <= kFewestLines)
+                break;
+            lines_ = std::max(kFewestLines, lines_ - (over + lineHeight_ - 1) / lineHeight_);
+        }
+        lines_ = LayOutText(wrapWidth_, lines_);
+    }
     CentreOnScreen(*this);
 }
 
@@ -87,15 +318,14 @@ void CentreOnScreen(QWidget& window)
     const QScreen* s = window.screen();
     if (!s)
         return;
-    // The frame is centred when its margins are known; before the window is mapped they are
-    // often zero, and then the client area is.
-    const QRect client = window.geometry();
-    const QRect frame = window.frameGeometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-        frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QRect centred = QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, frame.size(), s->availableGeometry());
-    window.setGeometry(centred.marginsRemoved(margins));
+    const QMargins margins = FrameMargins(window);
+    const QRect frame = QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(margins), s->availableGeometry());
+    window.setGeometry(frame.marginsRemoved(margins));
+    // Until a window manager has put its frame around the window, the frame's size is not
+    // known and the client area is what got centred: once more, then.
+    if (margins.isNull() && window.windowHandle())
+        new RecentreWhenFramed(window);
 }
 
 } // namespace tebrisol

@@ -3,10 +3,18 @@
 
 #include <QMessageBox>
 
+class QLabel;
+
 namespace tebrisol {
 
-// A QMessageBox that places itself in the middle of its screen once it knows its size;
-// QMessageBox itself would centre on its parent window.
+// A QMessageBox that lays its text out for its screen and places itself in the middle of it
+// once it knows its size; QMessageBox itself would wrap at about 500 pixels, grow past the
+// bottom of the screen for a long text, and centre on its parent window.
+//
+// The text wraps at half the screen's available width (a word wider than that is broken over
+// lines) and is shown whole when the box, its caption and its OK button then fit the screen.
+// A text too tall for that keeps its first and its last ten lines (fewer on a small screen)
+// with a line "…" between them; text() then returns what the box shows.
 class CentredMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -24,9 +32,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Lays the text out for the screen of the parent window.
+    void FitToScreen();
+    // Sets the label's text and width for lines at most `wrapWidth` pixels wide, at most
+    // `maxLines` of them; returns how many lines it shows.
+    int LayOutText(int wrapWidth, int maxLines);
+
+    QString message_; // the whole text, its lines broken by '\n'
+    QLabel* label_ = nullptr;
+    int room_ = 0; // the height the box may take
+    int wrapWidth_ = 0;
+    int lineHeight_ = 1;
+    int lines_ = 0; // shown
 };
 
-// Centres a top-level window on its screen.
+// Centres a top-level window's frame on its screen; a window not yet framed by a window
+// manager is centred again once it is.
 void CentreOnScreen(QWidget& window);
 
 } // namespace tebrisol

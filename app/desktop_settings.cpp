@@ -10,7 +10,9 @@ QString ApplicationTitle(const QString& executablePath)
 {
     const QString name = QFileInfo(executablePath).fileName();
     const QString stem = name.left(name.indexOf(u'.'));
-    return stem.left(1).toUpper() + stem.mid(1).toLower();
+    // The first character, which is two UTF-16 units outside the BMP.
+    const qsizetype first = stem.size() > 1 && stem.front().isHighSurrogate() ? 2 : 1;
+    return stem.left(first) + stem.mid(first).toLower();
 }
 
 QString ApplicationTitle()

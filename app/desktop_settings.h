@@ -7,9 +7,9 @@
 
 namespace tebrisol {
 
-// The application title, from the executable's path: the file name up to its first ".",
-// first letter upper case, the rest lower case.
-//   "/usr/bin/tebrisol" -> "Tebrisol";  "TEBRISOL.EXE" -> "Tebrisol";  "a.b.c" -> "A"
+// The application title, from the executable's path: the file name up to its first ".", every
+// letter after the first in lower case; the first keeps its case.
+//   "/usr/bin/tebrisol" -> "tebrisol";  "TEBRISOL.EXE" -> "Tebrisol";  "a.b.c" -> "a"
 QString ApplicationTitle(const QString& executablePath);
 
 // The title of the running program.

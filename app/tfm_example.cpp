@@ -9,6 +9,7 @@
 #include "app/window_texts.h"
 #include "dialogue/texts.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace tebrisol {
@@ -74,6 +76,8 @@ bool IsEnter(const QKeyEvent* key)
 constexpr qint64 kProgressAfterMs = 500;
 // ... and then lets the progress dialog repaint and take a Cancel click this often.
 constexpr qint64 kProgressEveryMs = 50;
+// The longest input whose clearing may be undone.
+constexpr qsizetype kUndoableInputChars = 4096;
 // Held-back log text goes into the log in pieces of about this many bytes.
 constexpr std::size_t kLogPieceBytes = 1 << 20;
 
@@ -88,6 +92,62 @@ QStringList DroppedFiles(const QMimeData& data)
     }
     return files;
 }
+
+// The accessible roles Qt would get wrong here: the window is a top-level window, not a client
+// area, and the two panels group controls rather than draw a border.
+QAccessibleInterface* AccessibleWindowPart(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<TfmExample*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget->metaObject() == &QFrame::staticMetaObject
+        && qobject_cast<TfmExample*>(widget->parentWidget()))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    return nullptr;
+}
+
+// While alive, the log's changes are the program's own: never undoable, and what the user
+// typed before them can no longer be undone either, so that no undo history builds up across
+// the program's lines (one record per line would hold the whole log a second time).
+class ProgramEdit {
+public:
+    explicit ProgramEdit(QPlainTextEdit& log)
+        : log_(log)
+    {
+        log_.setUndoRedoEnabled(false);
+    }
+    ~ProgramEdit() { log_.setUndoRedoEnabled(true); }
+    ProgramEdit(const ProgramEdit&) = delete;
+    ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+private:
+    QPlainTextEdit& log_;
+};
+
+// Notes the Quit event that reaches the application when the desktop session ends: the X11
+// session client sends it on the session manager's "die" message, and Qt then closes every
+// window before it leaves the message loop.
+class QuitWatcher : public QObject {
+public:
+    QuitWatcher(QObject* parent, bool& quitting)
+        : QObject(parent)
+        , quitting_(quitting)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            quitting_ = true;
+        return false;
+    }
+
+private:
+    bool& quitting_;
+};
 
 } // namespace
 
@@ -107,6 +167,9 @@ TfmExample::TfmExample(QWidget* parent)
     , dialogue_(*this)
 {
     setObjectName(QStringLiteral("fmExample"));
+    // Once for the program: Qt keeps every factory it is given.
+    static const bool accessibleRoles = (QAccessible::installFactory(&AccessibleWindowPart), true);
+    Q_UNUSED(accessibleRoles);
     setWindowTitle(FromUtf8(texts::kTitle));
     setWindowIcon(ProgramIcon());
 
@@ -123,6 +186,7 @@ TfmExample::TfmExample(QWidget* parent)
 
     CreateControls();
     ReadDecimalSeparator();
+    new QuitWatcher(this, sessionEnding_);
 
     resize(Scaled(kDesignClient.width()), Scaled(kDesignClient.height()));
 }
@@ -134,10 +198,12 @@ void TfmExample::CreateControls()
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAccessibleName(QString::fromUtf8(window_texts::kButtonsPanelName));
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::NoFrame);
+    Panel2->setAccessibleName(QString::fromUtf8(window_texts::kInputPanelName));
 
     mmOutput = new QPlainTextEdit(this);
     mmOutput->setObjectName(QStringLiteral("mmOutput"));
@@ -145,9 +211,8 @@ void TfmExample::CreateControls()
     mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setTabChangesFocus(true);
-    // The program's lines must not be undoable, and an undo record per line would hold
-    // the whole log a second time.
-    mmOutput->setUndoRedoEnabled(false);
+    // Undoable, so that one keystroke over a selection cannot wipe the log for good; AppendLog
+    // keeps the program's own lines out of the undo history.
     mmOutput->setPlainText(QString::fromUtf8(window_texts::kLogLine1) + u'\n'
         + QString::fromUtf8(window_texts::kLogLine2) + u'\n');
     Describe(mmOutput, QString::fromUtf8(window_texts::kLogName), window_texts::kLogDescription);
@@ -156,16 +221,17 @@ void TfmExample::CreateControls()
     bbRun->setObjectName(QStringLiteral("bbRun"));
     bbRun->setIcon(BbOkGlyph());
     bbRun->setIconSize(QSize(kGlyphSize, kGlyphSize));
-    // Drawn as the default button; Enter itself is routed in eventFilter().
+    // Drawn as the default button (bbClose while it has the focus); Enter itself is routed in
+    // eventFilter().
     bbRun->setDefault(true);
-    Describe(bbRun, QString::fromUtf8(window_texts::kRunName), window_texts::kRunDescription);
+    bbRun->setAccessibleDescription(QString::fromUtf8(window_texts::kRunDescription));
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
 
     bbClose = new QPushButton(QString::fromUtf8(window_texts::kCloseCaption), Panel1);
     bbClose->setObjectName(QStringLiteral("bbClose"));
     bbClose->setIcon(BbCloseGlyph());
     bbClose->setIconSize(QSize(kGlyphSize, kGlyphSize));
-    Describe(bbClose, QString::fromUtf8(window_texts::kCloseName), window_texts::kCloseDescription);
+    bbClose->setAccessibleDescription(QString::fromUtf8(window_texts::kCloseDescription));
     connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
 
     lbOutput = new QLabel(Panel2);
@@ -188,6 +254,8 @@ void TfmExample::CreateControls()
     auto* input = new InputField(Panel2);
     meInput = input;
     meInput->setObjectName(QStringLiteral("meInput"));
+    // No length limit: QLineEdit would cut a longer text at 32,767 characters without a word.
+    meInput->setMaxLength(std::numeric_limits<int>::max());
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
     connect(input, &InputField::batchPasted, this, &TfmExample::FeedBatch);
 
@@ -199,6 +267,8 @@ void TfmExample::CreateControls()
         &TfmExample::OpenFile);
     connect(
         new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TfmExample::SaveLog);
+    // The prompt labels the field: a screen reader relates the two.
+    lbOutput->setBuddy(meInput);
 
     for (QWidget* w : { static_cast<QWidget*>(meInput), static_cast<QWidget*>(bbRun),
              static_cast<QWidget*>(bbClose) })
@@ -259,7 +329,17 @@ void TfmExample::ClearInput()
 {
     // A batch empties the field once, when it starts.
     if (!batch_)
+        EmptyInput();
+}
+
+void TfmExample::EmptyInput()
+{
+    // clear() can be undone, which costs an undo record per character; past a few thousand
+    // the text is dropped along with its history instead.
+    if (meInput->text().size() <= kUndoableInputChars)
         meInput->clear();
+    else
+        meInput->setText(QString());
 }
 
 void TfmExample::FocusInput()
@@ -304,6 +384,7 @@ void TfmExample::AppendLog(std::string_view line)
 // is typing, which gets its break before the new lines go in.
 void TfmExample::InsertLogLines(const QString& lines)
 {
+    const ProgramEdit edit(*mmOutput);
     QTextCursor cursor(mmOutput->document());
     cursor.movePosition(QTextCursor::End);
     // One document change, not one per line: the text box lays out once.
@@ -345,7 +426,7 @@ BatchOutcome TfmExample::FeedBatch(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     const std::vector<std::string_view> values
         = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());
-    meInput->clear();
+    EmptyInput();
     // Painted once now, so that nothing a closed file dialog covered stays on screen while the
     // window holds its updates back.
     if (isVisible())
@@ -558,13 +639,9 @@ void TfmExample::changeEvent(QEvent* event)
 
 void TfmExample::closeEvent(QCloseEvent* event)
 {
-    // A session that is ending takes the program down without the notice.
-#ifndef QT_NO_SESSIONMANAGER
-    const bool sessionEnding = qApp->isSavingSession();
-#else
-    const bool sessionEnding = false;
-#endif
-    if (!noticeShown_ && !sessionEnding) {
+    // A session that is ending takes the program down without the notice, which would hold
+    // up the logout.
+    if (!noticeShown_ && !sessionEnding_) {
         noticeShown_ = true;
         FormClose();
     }
@@ -587,10 +664,35 @@ void TfmExample::resizeEvent(QResizeEvent* event)
     PlaceControls();
 }
 
+// The default button's frame goes where Enter presses: to bbClose while it has the focus. It
+// stays there while another window has the keyboard, as the focus comes back to bbClose.
+void TfmExample::ShowDefaultButton(const QFocusEvent* event)
+{
+    if (event->gotFocus()) {
+        bbRun->setDefault(false);
+        bbClose->setDefault(true);
+    } else if (event->reason() != Qt::ActiveWindowFocusReason
+        && event->reason() != Qt::PopupFocusReason) {
+        bbClose->setDefault(false);
+        bbRun->setDefault(true);
+    }
+}
+
 // Enter outside the log presses the button that answers it: bbClose when it has the focus,
 // otherwise bbRun. With Shift, Ctrl or Alt it does nothing. Qt would do this only in a dialog.
+// meInput's text is selected whole whenever it gets the focus: Qt does that for Tab and
+// Shift+Tab only, not when the window is activated or the program moves the focus. A click
+// still puts the caret where it falls, and a closed context menu leaves the selection as it was.
 bool TfmExample::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == meInput && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason)
+            meInput->selectAll();
+    }
+    if (watched == bbClose
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowDefaultButton(static_cast<QFocusEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsEnter(key)) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class QFocusEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -94,10 +95,12 @@ private:
     void CreateControls();
     void PlaceControls();
     void ReadDecimalSeparator();
+    void ShowDefaultButton(const QFocusEvent* event);
     int Scaled(int designPixels) const;
     // Appends lines, each ended by '\n', at the end of the log as one change.
     void InsertLogLines(const QString& lines);
     void ShowPrompt(const QString& prompt);
+    void EmptyInput();
     // Puts on screen what a batch has held back; `finished` also scrolls the log to its end.
     void FlushBatch(bool finished);
     bool BatchProgressed(std::size_t fed, std::size_t total);
@@ -108,6 +111,7 @@ private:
     bool centred_ = false;
     bool activated_ = false;
     bool noticeShown_ = false;
+    bool sessionEnding_ = false;
 };
 
 } // namespace tebrisol

@@ -33,7 +33,8 @@ inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2"
 inline constexpr char kRunCaption[] = "OK";
 inline constexpr char kCloseCaption[] = "&Close";
 
-// What a screen reader says. The input field's name is the current prompt instead, so that
+// What a screen reader says. The buttons and the labels are named by what they show, so that
+// what is said matches the screen; the input field's name is the current prompt, so that
 // returning to it announces which value is wanted next.
 inline constexpr char kWindowDescription[]
     = "Решение систем линейных уравнений методом Гаусса-Жордана";
@@ -42,9 +43,9 @@ inline constexpr char kLogName[] = "Журнал";
 inline constexpr char kLogDescription[] = "Введённые значения и результаты решения";
 inline constexpr char kPromptDescription[] = "Подсказка: какое значение вводить";
 inline constexpr char kInputDescription[] = "Поле ввода значения; Enter принимает значение";
-inline constexpr char kRunName[] = "Принять";
 inline constexpr char kRunDescription[] = "Принять введённое значение (Enter)";
-inline constexpr char kCloseName[] = "Закрыть";
 inline constexpr char kCloseDescription[] = "Закрыть программу (Alt+C)";
+inline constexpr char kInputPanelName[] = "Ввод значения"; // Panel2: the prompt and the field
+inline constexpr char kButtonsPanelName[] = "Кнопки"; // Panel1
 
 } // namespace tebrisol::window_texts

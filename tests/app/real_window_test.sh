@@ -5,16 +5,26 @@
 # close it with Alt+C and the notice. Then start it with a file of values that is missing and
 # with one that is binary: each gets a message box and the program goes on. With
 # SCREENSHOT=path it also saves the screen after the first system is solved.
-# Every wait is bounded; Xvfb and the program are stopped by their process ids on any exit.
+# With --window-manager the display runs openbox, and the frames of the window and of a
+# message box must be centred on the screen.
+# Every wait is bounded; Xvfb, the window manager and the program are stopped by their
+# process ids on any exit.
 set -euo pipefail
 
-app=${1:?usage: real_window_test.sh path/to/tebrisol}
+usage="usage: real_window_test.sh [--window-manager] path/to/tebrisol"
+with_wm=
+if [ "${1:-}" = --window-manager ]; then
+    with_wm=1
+    shift
+fi
+app=${1:?$usage}
 title="Quarnelt's Tebrisol"
-box_title=Tebrisol # the application title, from the executable's name
+box_title=tebrisol # the application title, from the executable's name
 save_title="Сохранить журнал"
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
 clip_pid=
 
@@ -25,6 +35,10 @@ cleanup() {
             wait "$pid" 2>/dev/null || true
         fi
     done
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -52,7 +66,7 @@ wait_for() {
     done
 }
 
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip xprop xwininfo ${with_wm:+openbox}; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 [ -x "$app" ] || fail "no program at $app"
@@ -66,14 +80,25 @@ DISPLAY=:$(tr -d '[:space:]' <"$work/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
 
+if [ -n "$with_wm" ]; then
+    openbox --sm-disable </dev/null >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # The window manager is ready once it names its check window on the root.
+    wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 20 wm_ready || fail "openbox did not start: $(cat "$work/wm.log")"
+fi
+
 window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
 no_window() { ! has_window "$1"; }
 gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 send() { timeout 10 xdotool "$@" </dev/null; }
-# No window manager runs here, so the test hands the keyboard to the window itself, at start
-# and whenever a message box has closed.
-focus_window() { send windowfocus --sync "$wid" || fail "could not focus the window"; }
+# Without a window manager the test hands the keyboard to the window itself, at start and
+# whenever a message box has closed; with one, it asks the window manager to.
+focus_command=windowfocus
+[ -z "$with_wm" ] || focus_command=windowactivate
+focus_on() { send "$focus_command" --sync "$1" || fail "could not focus window $1"; }
+focus_window() { focus_on "$wid"; }
 
 # start_app ARGS...: starts the program and waits for its window.
 start_app() {
@@ -99,11 +124,36 @@ close_app() {
 start_app
 focus_window
 
+# frame_centred WINDOW: the window's frame (the window with the extents the window manager
+# gives it) is centred on the screen to a pixel; the frame is known once the window is framed.
+frame_centred() {
+    local geometry extents x y w h left right top bottom screen_w screen_h
+    extents=$(timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+    [[ $extents =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || return 1
+    left=${BASH_REMATCH[1]} right=${BASH_REMATCH[2]} top=${BASH_REMATCH[3]} bottom=${BASH_REMATCH[4]}
+    geometry=$(timeout 5 xwininfo -id "$1") || return 1
+    x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+    y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+    w=$(awk '/^ *Width:/ { print $2 }' <<<"$geometry")
+    h=$(awk '/^ *Height:/ { print $2 }' <<<"$geometry")
+    read -r screen_w screen_h < <(timeout 5 xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
+    # Twice the frame's centre against the screen's size, to stay in whole numbers.
+    local dx=$((2 * (x - left) + left + w + right - screen_w))
+    local dy=$((2 * (y - top) + top + h + bottom - screen_h))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+if [ -n "$with_wm" ]; then
+    wait_for 10 frame_centred "$wid" || fail "the window's frame is not centred: $(xwininfo -id "$wid" | grep -E 'Absolute|Width|Height' | tr -s ' ' | tr '\n' ' ')"
+fi
+
 # Types the count 0, which only the count prompt refuses with a message box, and closes it.
 refuse_count() {
     send type --delay 20 0
     send key Return
     wait_for 10 has_window "$box_title" || fail "$1"
+    if [ -n "$with_wm" ]; then
+        wait_for 10 frame_centred "$(window_id "$box_title")" || fail "the message box's frame is not centred"
+    fi
     send key Return
     wait_for 10 no_window "$box_title" || fail "Enter did not close the message box"
     focus_window
@@ -148,13 +198,13 @@ refuse_count "the pasted system did not end in the count prompt"
 saved=$work/saved-log.txt
 send key ctrl+s
 wait_for 10 has_window "$save_title" || fail "no file dialog for Ctrl+S"
-send windowfocus --sync "$(window_id "$save_title")"
+focus_on "$(window_id "$save_title")"
 send key ctrl+a
 send type --delay 5 -- "$saved"
 send key Return
 wait_for 10 test -s "$saved" || fail "Ctrl+S saved nothing"
-for line in 'X(1)=        2.00000' 'X(2)=        1.00000' 'X(1)=        2.00000' \
-    'X(2)=        3.00000' 'X(3)=       -1.00000'; do
+for line in 'X(1)=        2.00000' 'X(2)=        1.00000' 'X(2)=        3.00000' \
+    'X(3)=       -1.00000'; do
     grep -qxF "$line" "$saved" || fail "the saved log lacks '$line': $(cat "$saved")"
 done
 [ "$(grep -c '^X(' "$saved")" -eq 5 ] || fail "the saved log has other results: $(cat "$saved")"
@@ -165,6 +215,7 @@ printf '2\n1\0\n' >"$work/binary.txt"
 for file in "$work/missing.txt" "$work/binary.txt"; do
     start_app "$file"
     wait_for 10 has_window "$box_title" || fail "no message box for $(basename "$file")"
+    focus_on "$(window_id "$box_title")"
     send key Return
     wait_for 10 no_window "$box_title" || fail "Enter did not close the box for $file"
     close_app

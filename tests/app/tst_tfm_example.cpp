@@ -1,13 +1,14 @@
 // The main window on the offscreen platform: start-up, layout, keys, message boxes, closing,
 // the log, the locale and accessibility.
-#include "app/tfm_example.h"
 #include "box_watcher.h"
+#include "test_window.h"
 
 #include "app/window_texts.h"
 #include "dialogue/texts.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
 
 using tebrisol::test::BoxWatcher;
+using tebrisol::test::TestWindow;
 
 namespace {
 
@@ -31,18 +34,8 @@ QString Q(std::string_view s)
 }
 
 // The test binary's own title, by the rule the program applies to its executable name.
-const QString kBoxTitle = QStringLiteral("Tst_tfm_example");
+const QString kBoxTitle = QStringLiteral("tst_tfm_example");
 const QString kWindowTitle = QStringLiteral("Quarnelt's Tebrisol");
-
-class TestWindow : public tebrisol::TfmExample {
-public:
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-    QString decimalSymbol = QStringLiteral(".");
-
-protected:
-    QString DecimalSymbol() const override { return decimalSymbol; }
-};
 
 // Centred on the screen: the frame where its size was known in time, else the client area.
 bool Centred(const QRect& client, const QRect& frame, const QRect& screen)
@@ -80,19 +73,30 @@ private slots:
     void enterActsAsRun_data();
     void enterActsAsRun();
     void doubleClickCountsTwice();
+    void defaultLookFollowsEnter_data();
+    void defaultLookFollowsEnter();
     void tabOrder_data();
     void tabOrder();
+    void inputSelectedOnFocus_data();
+    void inputSelectedOnFocus();
     void messageBox_data();
     void messageBox();
     void overflowShowsErrorBoxAndGoesOn();
+    void longPasteKeptWhole_data();
+    void longPasteKeptWhole();
     void closeShowsNoticeOnce_data();
     void closeShowsNoticeOnce();
+    void sessionEndClosesSilently_data();
+    void sessionEndClosesSilently();
     void typingIntoLog_data();
     void typingIntoLog();
+    void undoInLog_data();
+    void undoInLog();
     void localeChangeIsReRead_data();
     void localeChangeIsReRead();
     void accessibleTexts_data();
     void accessibleTexts();
+    void promptLabelsInput();
     void inputIsNamedByPrompt();
 
 private:
@@ -129,6 +133,20 @@ private:
         else
             w->meInput->insert(text);
         Press(Qt::Key_Return);
+    }
+    // Keys typed where the log's caret is: '\n' is Return, '\b' Backspace, '\1' Ctrl+A.
+    void TypeIntoLog(const QString& keys)
+    {
+        for (QChar c : keys) {
+            if (c == u'\n')
+                Press(Qt::Key_Return);
+            else if (c == u'\b')
+                Press(Qt::Key_Backspace);
+            else if (c == u'\1')
+                Press(Qt::Key_A, Qt::ControlModifier);
+            else
+                QTest::keyClicks(w->mmOutput, QString(c));
+        }
     }
     void ClickThroughWindow(QWidget* target, bool twice = false)
     {
@@ -297,6 +315,45 @@ void TfmExampleTest::doubleClickCountsTwice()
     QVERIFY(boxes.seen.isEmpty());
 }
 
+void TfmExampleTest::defaultLookFollowsEnter_data()
+{
+    QTest::addColumn<QStringList>("focus"); // in turn; "other window" activates another one
+    QTest::addColumn<QString>("pressedByEnter");
+    QTest::newRow("meInput") << QStringList({ "meInput" }) << "bbRun";
+    QTest::newRow("bbRun") << QStringList({ "bbRun" }) << "bbRun";
+    QTest::newRow("bbClose") << QStringList({ "bbClose" }) << "bbClose";
+    QTest::newRow("the log") << QStringList({ "mmOutput" }) << "bbRun";
+    QTest::newRow("bbClose, then meInput") << QStringList({ "bbClose", "meInput" }) << "bbRun";
+    QTest::newRow("bbClose, then another window active")
+        << QStringList({ "bbClose", "other window" }) << "bbClose";
+}
+
+void TfmExampleTest::defaultLookFollowsEnter()
+{
+    QFETCH(QStringList, focus);
+    QFETCH(QString, pressedByEnter);
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+    const QImage runAsDefault = w->bbRun->grab().toImage();
+
+    QWidget other;
+    for (const QString& name : focus) {
+        if (name == "other window") {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            w->findChild<QWidget*>(name)->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(FocusName(), name);
+        }
+    }
+
+    QCOMPARE(w->bbRun->isDefault(), pressedByEnter == "bbRun");
+    QCOMPARE(w->bbClose->isDefault(), pressedByEnter == "bbClose");
+    // The frame itself: bbRun, without the focus, looks as at start only while it is the default.
+    if (focus.last() != "bbRun" && focus.last() != "other window")
+        QCOMPARE(w->bbRun->grab().toImage() == runAsDefault, pressedByEnter == "bbRun");
+}
+
 void TfmExampleTest::tabOrder_data()
 {
     QTest::addColumn<Qt::Key>("key");
@@ -322,6 +379,60 @@ void TfmExampleTest::tabOrder()
     QCOMPARE(seen, visits);
     // Arriving by Tab selects the whole input, so typing replaces it.
     QCOMPARE(w->meInput->selectedText(), QStringLiteral("12"));
+}
+
+namespace {
+enum class FocusBy { WindowActivated, FocusInput, FormActivate, MouseClick };
+}
+Q_DECLARE_METATYPE(FocusBy)
+
+void TfmExampleTest::inputSelectedOnFocus_data()
+{
+    QTest::addColumn<FocusBy>("how");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("the window activated again") << FocusBy::WindowActivated << true;
+    QTest::newRow("the program's FocusInput()") << FocusBy::FocusInput << true;
+    QTest::newRow("FormActivate()") << FocusBy::FormActivate << true;
+    QTest::newRow("a click places the caret") << FocusBy::MouseClick << false;
+}
+
+void TfmExampleTest::inputSelectedOnFocus()
+{
+    QFETCH(FocusBy, how);
+    QFETCH(bool, selected);
+    w->meInput->setText(QStringLiteral("12345"));
+    w->meInput->setCursorPosition(2);
+
+    switch (how) {
+    case FocusBy::WindowActivated: {
+        QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+        w->meInput->deselect();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        break;
+    }
+    case FocusBy::FocusInput:
+    case FocusBy::FormActivate:
+        w->bbRun->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("bbRun"));
+        if (how == FocusBy::FocusInput)
+            w->FocusInput();
+        else
+            w->FormActivate();
+        break;
+    case FocusBy::MouseClick:
+        w->bbRun->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("bbRun"));
+        ClickThroughWindow(w->meInput);
+        break;
+    }
+
+    QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
+    QCOMPARE(w->meInput->selectedText(), selected ? QStringLiteral("12345") : QString());
 }
 
 void TfmExampleTest::messageBox_data()
@@ -433,6 +544,45 @@ void TfmExampleTest::overflowShowsErrorBoxAndGoesOn()
     QCOMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
 }
 
+void TfmExampleTest::longPasteKeptWhole_data()
+{
+    QTest::addColumn<QString>("value"); // pasted as the first coefficient
+    QTest::addColumn<bool>("accepted");
+    // 1e-99998: a number, stored as 0.
+    QTest::newRow("a number") << QStringLiteral("0.") + QString(99997, u'0') + u'1' << true;
+    QTest::newRow("not a number, at its end") << QString(99999, u'0') + u'x' << false;
+}
+
+// QLineEdit by itself cuts a paste at 32,767 characters.
+void TfmExampleTest::longPasteKeptWhole()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    QCOMPARE(value.size(), 100000);
+    Submit(QStringLiteral("1"));
+
+    QGuiApplication::clipboard()->setText(value);
+    w->meInput->setFocus();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->meInput->text(), value);
+
+    BoxWatcher boxes;
+    Press(Qt::Key_Return);
+    QCOMPARE(boxes.stuck, 0);
+    if (accepted) {
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(w->Dialogue().Tag, 2);
+        QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(1, 1, value.toStdString())));
+    } else {
+        // Refused whole: the message ends as the value does.
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen.first().text.endsWith(QStringLiteral("000x")));
+        QCOMPARE(w->Dialogue().Tag, 1);
+        QCOMPARE(w->beeps, 1);
+    }
+    QCOMPARE(w->meInput->text(), QString());
+}
+
 namespace {
 enum class CloseBy { CloseClick, AltC, EnterOnClose, SpaceOnClose, WindowManager, CloseCall };
 }
@@ -492,6 +642,48 @@ void TfmExampleTest::closeShowsNoticeOnce()
     QCOMPARE(w->beeps, 1);
 }
 
+void TfmExampleTest::sessionEndClosesSilently_data()
+{
+    QTest::addColumn<bool>("boxOpen");
+    QTest::newRow("window idle") << false;
+    QTest::newRow("a message box open") << true;
+}
+
+// The session manager's "die" message reaches the program as a Quit event sent to the
+// application inside its message loop; that is what this sends, from inside QApplication::exec().
+void TfmExampleTest::sessionEndClosesSilently()
+{
+    QFETCH(bool, boxOpen);
+    const auto endSession = [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    };
+    // A box the session end leaves open is answered, so a failure cannot hang the run.
+    BoxWatcher boxes(Qt::Key_Return, [&](QMessageBox*) {
+        if (boxOpen)
+            endSession();
+    });
+    QTimer::singleShot(0, w.get(), [&] {
+        if (boxOpen)
+            Submit(QStringLiteral("abc"));
+        else
+            endSession();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(20000);
+
+    QCOMPARE(QApplication::exec(), 0);
+
+    QVERIFY(!w->isVisible());
+    // Only the refused count beeps and shows its box; the close shows no notice.
+    QCOMPARE(w->beeps, boxOpen ? 1 : 0);
+    QCOMPARE(boxes.seen.size(), boxOpen ? 1 : 0);
+    if (boxOpen)
+        QCOMPARE(boxes.seen.first().text.left(6), QString::fromUtf8("Кол-во"));
+}
+
 void TfmExampleTest::typingIntoLog_data()
 {
     QTest::addColumn<QList<int>>("moves"); // QTextCursor::MoveOperation, in order
@@ -528,16 +720,7 @@ void TfmExampleTest::typingIntoLog()
     QTRY_COMPARE(FocusName(), QStringLiteral("mmOutput"));
     for (int move : moves)
         w->mmOutput->moveCursor(QTextCursor::MoveOperation(move));
-    for (QChar c : keys) {
-        if (c == u'\n')
-            Press(Qt::Key_Return);
-        else if (c == u'\b')
-            Press(Qt::Key_Backspace);
-        else if (c == u'\1')
-            Press(Qt::Key_A, Qt::ControlModifier);
-        else
-            QTest::keyClicks(w->mmOutput, QString(c));
-    }
+    TypeIntoLog(keys);
     QCOMPARE(w->Dialogue().Tag, 0);
 
     w->bbRun->click();
@@ -546,6 +729,59 @@ void TfmExampleTest::typingIntoLog()
     QCOMPARE(w->Dialogue().Tag, 1);
     // The caret moved past the line just written.
     QVERIFY(w->mmOutput->textCursor().atEnd());
+}
+
+void TfmExampleTest::undoInLog_data()
+{
+    QTest::addColumn<QString>("before"); // typed at the log's end, as in typingIntoLog
+    QTest::addColumn<QStringList>("values"); // then submitted, each appending log lines
+    QTest::addColumn<QString>("after"); // then typed at the log's end
+    QTest::addColumn<QStringList>("undone"); // the log after Ctrl+Z; empty: as it was
+
+    const QString l1 = QString::fromUtf8(tebrisol::window_texts::kLogLine1);
+    const QString l2 = QString::fromUtf8(tebrisol::window_texts::kLogLine2);
+    const QString count = Q(tebrisol::texts::CountLine(2));
+    const QStringList start({ l1, l2 });
+    QTest::newRow("Ctrl+A and a key") << "\1x" << QStringList() << "" << start;
+    QTest::newRow("everything deleted") << "\1\b" << QStringList() << "" << start;
+    QTest::newRow("typing since the last program line")
+        << "" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count });
+    QTest::newRow("a program line") << "" << QStringList({ "2" }) << "" << QStringList();
+    QTest::newRow("typing before a program line")
+        << "abc" << QStringList({ "2" }) << "" << QStringList();
+    QTest::newRow("a whole system solved")
+        << "" << QStringList({ "1", "2", "6" }) << "" << QStringList();
+}
+
+// The user's edits since the program's last line can be undone; the program's lines, and
+// anything before them, cannot, so no undo history builds up as the log grows.
+void TfmExampleTest::undoInLog()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, values);
+    QFETCH(QString, after);
+    QFETCH(QStringList, undone);
+
+    const auto typeAtEnd = [&](const QString& keys) {
+        w->mmOutput->setFocus();
+        QTRY_COMPARE(FocusName(), QStringLiteral("mmOutput"));
+        w->mmOutput->moveCursor(QTextCursor::End);
+        TypeIntoLog(keys);
+    };
+    typeAtEnd(before);
+    for (const QString& value : values)
+        Submit(value);
+    typeAtEnd(after);
+    const QString beforeUndo = w->mmOutput->toPlainText();
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+
+    if (undone.isEmpty())
+        QCOMPARE(w->mmOutput->toPlainText(), beforeUndo);
+    else
+        QCOMPARE(LogLines(), undone);
+    QCOMPARE(w->mmOutput->document()->availableUndoSteps(), 0);
+    QVERIFY(w->mmOutput->isUndoRedoEnabled());
 }
 
 void TfmExampleTest::localeChangeIsReRead_data()
@@ -576,9 +812,7 @@ void TfmExampleTest::localeChangeIsReRead()
     QFETCH(QString, accepted);
     QFETCH(QString, refused);
 
-    w->decimalSymbol = symbol;
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(w.get(), &change);
+    w->ChangeDecimalSymbol(symbol);
 
     Submit(QStringLiteral("2"));
     Submit(accepted);
@@ -594,14 +828,34 @@ void TfmExampleTest::localeChangeIsReRead()
 void TfmExampleTest::accessibleTexts_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* name :
-        { "fmExample", "Label1", "mmOutput", "lbOutput", "meInput", "bbRun", "bbClose" })
-        QTest::newRow(name) << name;
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("described");
+
+    const QString prompt = Q(tebrisol::texts::kCountPrompt);
+    QTest::newRow("fmExample") << "fmExample" << QAccessible::Window << kWindowTitle << true;
+    QTest::newRow("Panel1") << "Panel1" << QAccessible::Grouping
+                            << QString::fromUtf8(tebrisol::window_texts::kButtonsPanelName)
+                            << false;
+    QTest::newRow("Panel2") << "Panel2" << QAccessible::Grouping
+                            << QString::fromUtf8(tebrisol::window_texts::kInputPanelName) << false;
+    QTest::newRow("Label1") << "Label1" << QAccessible::StaticText
+                            << QString::fromUtf8(tebrisol::window_texts::kBanner) << true;
+    QTest::newRow("mmOutput") << "mmOutput" << QAccessible::EditableText
+                              << QString::fromUtf8(tebrisol::window_texts::kLogName) << true;
+    QTest::newRow("lbOutput") << "lbOutput" << QAccessible::StaticText << prompt << true;
+    QTest::newRow("meInput") << "meInput" << QAccessible::EditableText << prompt << true;
+    // The buttons are named as they read on the screen; the Russian words describe them.
+    QTest::newRow("bbRun") << "bbRun" << QAccessible::Button << "OK" << true;
+    QTest::newRow("bbClose") << "bbClose" << QAccessible::Button << "Close" << true;
 }
 
 void TfmExampleTest::accessibleTexts()
 {
     QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(bool, described);
     QWidget* widget = control == w->objectName() ? w.get() : w->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
@@ -610,12 +864,23 @@ void TfmExampleTest::accessibleTexts()
         return std::any_of(
             s.begin(), s.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
     };
-    const QString name = a->text(QAccessible::Name);
+    QCOMPARE(a->role(), role);
+    QCOMPARE(a->text(QAccessible::Name), name);
     const QString description = a->text(QAccessible::Description);
-    // The window is named by its caption, which is English; its description is Russian.
-    if (widget != w.get())
-        QVERIFY2(russian(name), qPrintable(name));
-    QVERIFY2(russian(description), qPrintable(description));
+    if (described)
+        QVERIFY2(russian(description), qPrintable(description));
+}
+
+void TfmExampleTest::promptLabelsInput()
+{
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(w->meInput);
+    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(w->lbOutput);
+    const auto labels = input->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first, prompt);
+    const auto labelled = prompt->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first, input);
 }
 
 void TfmExampleTest::inputIsNamedByPrompt()

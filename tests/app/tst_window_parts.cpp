@@ -89,17 +89,24 @@ void WindowPartsTest::applicationTitle_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("installed") << "/usr/bin/tebrisol"
-                               << "Tebrisol";
+                               << "tebrisol";
     QTest::newRow("upper case with extension") << "C:/Programs/TEBRISOL.EXE"
                                                << "Tebrisol";
     QTest::newRow("mixed case") << "./build/app/TeBriSol"
                                 << "Tebrisol";
+    QTest::newRow("first letter lower, the rest upper") << "/usr/bin/tEBRISOL"
+                                                        << "tebrisol";
     QTest::newRow("cut at the first point") << "/opt/solver.v2.bin"
-                                            << "Solver";
+                                            << "solver";
+    QTest::newRow("one letter before the points") << "a.b.c"
+                                                  << "a";
     QTest::newRow("directory points do not count") << "/opt/a.b/tebrisol"
-                                                   << "Tebrisol";
+                                                   << "tebrisol";
     QTest::newRow("Cyrillic name")
         << QString::fromUtf8("/usr/bin/РЕШАТЕЛЬ") << QString::fromUtf8("Решатель");
+    // U+10400 is an upper-case letter outside the BMP, U+10428 its lower case.
+    QTest::newRow("letters outside the BMP") << QString::fromUcs4(U"/usr/bin/\U00010400\U00010400")
+                                             << QString::fromUcs4(U"\U00010400\U00010428");
 }
 
 void WindowPartsTest::applicationTitle()
