@@ -49,4 +49,11 @@ void Real6::StoreFields(std::uint16_t sign_exponent, std::uint64_t significand)
         | (negative ? std::uint64_t { 1 } << 47 : 0));
 }
 
+#if TEBRISOL_HAVE_X87
+void Real6::StoreX87Fields(X87Extended value)
+{
+    StoreFields(value.SignExponent(), value.Significand());
+}
+#endif
+
 } // namespace tebrisol

@@ -90,7 +90,11 @@ public:
         // Zero, subnormals, infinity and NaN all land outside 1..255, and so does what rounds
         // out of the Real6 range; an integer bit of 0 is a raw pattern no operation makes.
         if (static_cast<std::uint64_t>(e - 1) >= 0xFF || (significand >> 63) == 0) [[unlikely]] {
-            StoreFields(sign_exponent, significand);
+            // Zero is common in a reduced table: no call for it (nor for a subnormal).
+            if ((sign_exponent & 0x7FFF) == 0)
+                bytes_ = {};
+            else
+                StoreFields(sign_exponent, significand);
             return;
         }
         SetRaw(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8
@@ -98,14 +102,15 @@ public:
     }
 #if TEBRISOL_HAVE_X87
     // The same rounding through a double, which the x87 makes without a trip through memory.
-    void Store(const X87Extended& value)
+    void Store(X87Extended value)
     {
         const double leading = value.DoubleWithLeading41Bits();
         const std::uint64_t sign = std::bit_cast<std::uint64_t>(leading) & kDoubleSign;
         std::uint64_t bits = std::bit_cast<std::uint64_t>(leading) ^ sign;
-        if (bits >= kDoubleInfinity) {
-            // Infinity, NaN, or a raw pattern the conversion refused.
-            StoreFields(value.SignExponent(), value.Significand());
+        if (bits >= kDoubleInfinity) [[unlikely]] {
+            // Infinity, NaN, or a raw pattern the conversion refused. Out of line, so the
+            // common path never writes the value to memory for its fields.
+            StoreX87Fields(value);
             return;
         }
         // The first dropped bit decides; its carry may raise the exponent.
@@ -166,6 +171,9 @@ private:
     }
     // Store() from the extended format's own fields, for every case the fast routes refuse.
     void StoreFields(std::uint16_t sign_exponent, std::uint64_t significand);
+#if TEBRISOL_HAVE_X87
+    void StoreX87Fields(X87Extended value);
+#endif
     [[noreturn]] static void ThrowOverflow();
 
     Bytes bytes_ {};

@@ -129,6 +129,12 @@ public:
     static constexpr std::partial_ordering Compare(SoftExtended a, SoftExtended b);
 
 private:
+    struct Unpacked;
+    static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b);
+    static constexpr SoftExtended AddFinite(Unpacked x, Unpacked y);
+    static constexpr SoftExtended AddFar(Unpacked x, Unpacked y);
+    static constexpr SoftExtended MultiplyFinite(bool negative, Unpacked x, Unpacked y);
+
     // A finite non-zero value as significand * 2^(exponent - kBias - 63), integer bit set;
     // a subnormal's exponent goes below 1.
     struct Unpacked {
@@ -138,6 +144,14 @@ private:
     };
 
     constexpr int Exponent15() const { return se_ & 0x7FFF; }
+
+    // Both normal and finite: the case every operation of the elimination meets but zeros.
+    static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
+    {
+        return static_cast<unsigned>(a.Exponent15() - 1) < kMaxExponent - 1
+            && static_cast<unsigned>(b.Exponent15() - 1) < kMaxExponent - 1;
+    }
+    constexpr Unpacked UnpackNormal() const { return { SignBit(), Exponent15(), sig_ }; }
 
     constexpr Unpacked Unpack() const
     {
@@ -191,12 +205,13 @@ private:
     {
         constexpr std::uint64_t half = std::uint64_t { 1 } << 63;
         if (exponent >= 1) [[likely]] {
+            // Whether to round up is data: arithmetic rather than a branch.
             std::uint64_t kept = m.hi;
-            if (m.lo > half || (m.lo == half && (kept & 1))) {
-                if (++kept == 0) {
-                    kept = kIntegerBit;
-                    ++exponent;
-                }
+            kept += static_cast<std::uint64_t>(m.lo > half)
+                | (static_cast<std::uint64_t>(m.lo == half) & kept & 1);
+            if (kept == 0) [[unlikely]] {
+                kept = kIntegerBit;
+                ++exponent;
             }
             if (exponent >= kMaxExponent)
                 return Infinity(negative);
@@ -224,26 +239,67 @@ private:
 
 constexpr SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b)
 {
-    if (!a.IsFinite() || !b.IsFinite()) [[unlikely]] {
+    if (!BothNormal(a, b)) [[unlikely]]
+        return AddSpecial(a, b);
+    return AddFinite(a.UnpackNormal(), b.UnpackNormal());
+}
+
+constexpr SoftExtended SoftExtended::AddSpecial(SoftExtended a, SoftExtended b)
+{
+    if (!a.IsFinite() || !b.IsFinite()) {
         if (a.IsNan() || b.IsNan())
             return PropagateNan(a, b);
         if (a.IsInf() && b.IsInf() && a.SignBit() != b.SignBit())
             return DefaultNan();
         return a.IsInf() ? a : b;
     }
-    if (b.IsZero()) [[unlikely]]
+    if (b.IsZero())
         return a.IsZero() ? Zero(a.SignBit() && b.SignBit()) : a;
-    if (a.IsZero()) [[unlikely]]
+    if (a.IsZero())
         return b;
+    return AddFinite(a.Unpack(), b.Unpack());
+}
 
-    Unpacked x = a.Unpack();
-    Unpacked y = b.Unpack();
-    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
-        const Unpacked t = x;
-        x = y;
-        y = t;
+constexpr SoftExtended SoftExtended::AddFinite(Unpacked x, Unpacked y)
+{
+    // Which is larger, and whether the signs differ, are data: selects rather than branches.
+    const bool swap
+        = x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand);
+    const Unpacked big = swap ? y : x;
+    const Unpacked small = swap ? x : y;
+    const int d = big.exponent - small.exponent;
+    if (d > 62) [[unlikely]]
+        return AddFar(big, small);
+
+    // Both significands placed one bit below the top of 128 bits: the sum cannot carry out,
+    // and small loses no bit when aligned, so the sum or difference is exact.
+    const Wide xs { big.significand >> 1, big.significand << 63 };
+    const std::uint64_t small_hi = small.significand >> 1;
+    Wide ys { small_hi >> d, (small.significand << 63) >> d | (small_hi << 1) << (63 - d) };
+    // Two's complement of ys for a difference.
+    const std::uint64_t subtract = big.negative != small.negative ? 1 : 0;
+    const std::uint64_t mask = 0 - subtract;
+    ys.lo = (ys.lo ^ mask) + subtract;
+    ys.hi = (ys.hi ^ mask) + (subtract & (ys.lo == 0 ? 1 : 0));
+    Wide m { xs.hi + ys.hi, xs.lo + ys.lo };
+    m.hi += m.lo < xs.lo ? 1 : 0;
+    if (m.hi == 0) [[unlikely]] {
+        // Cancelled in the top 64 bits: only an exact difference does that.
+        if (m.lo == 0)
+            return Zero(false);
+        const int shift = std::countl_zero(m.lo);
+        return RoundPack(big.negative, big.exponent + 1 - 64 - shift, { m.lo << shift, 0 });
     }
-    // |x| >= |y|; y aligned to x in 128 bits, the bits shifted out kept as a sticky bit.
+    const int shift = std::countl_zero(m.hi);
+    m.hi = m.hi << shift | (m.lo >> 1) >> (63 - shift);
+    m.lo <<= shift;
+    return RoundPack(big.negative, big.exponent + 1 - shift, m);
+}
+
+// |x| >= |y| and x at least 2^63 times y: y aligned to x in 128 bits, the bits shifted out
+// kept as a sticky bit.
+constexpr SoftExtended SoftExtended::AddFar(Unpacked x, Unpacked y)
+{
     const int d = x.exponent - y.exponent;
     Wide ys;
     if (d == 0) {
@@ -291,25 +347,31 @@ constexpr SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b)
 constexpr SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b)
 {
     const bool negative = a.SignBit() != b.SignBit();
-    if (!a.IsFinite() || !b.IsFinite()) [[unlikely]] {
+    if (BothNormal(a, b)) [[likely]]
+        return MultiplyFinite(negative, a.UnpackNormal(), b.UnpackNormal());
+    if (!a.IsFinite() || !b.IsFinite()) {
         if (a.IsNan() || b.IsNan())
             return PropagateNan(a, b);
         if (a.IsZero() || b.IsZero())
             return DefaultNan();
         return Infinity(negative);
     }
-    if (a.IsZero() || b.IsZero()) [[unlikely]]
+    if (a.IsZero() || b.IsZero())
         return Zero(negative);
     const Unpacked x = a.Unpack();
     const Unpacked y = b.Unpack();
+    return MultiplyFinite(negative, x, y);
+}
+
+constexpr SoftExtended SoftExtended::MultiplyFinite(bool negative, Unpacked x, Unpacked y)
+{
     Wide m = tebrisol::Multiply(x.significand, y.significand);
-    int exponent = x.exponent + y.exponent - kBias + 1;
-    if ((m.hi >> 63) == 0) {
-        m.hi = (m.hi << 1) | (m.lo >> 63);
-        m.lo <<= 1;
-        --exponent;
-    }
-    return RoundPack(negative, exponent, m);
+    // The product of two significands has its top bit at 127 or 126; normalise without a
+    // branch.
+    const std::uint64_t shift = 1 - (m.hi >> 63);
+    m.hi = m.hi << shift | ((m.lo >> 63) & shift);
+    m.lo <<= shift;
+    return RoundPack(negative, x.exponent + y.exponent - kBias + 1 - static_cast<int>(shift), m);
 }
 
 constexpr SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b)

@@ -73,13 +73,13 @@ constexpr WideQuotient Divide(Wide n, std::uint64_t d)
 
 __extension__ typedef unsigned __int128 NativeUint128;
 
-inline Wide Multiply(std::uint64_t a, std::uint64_t b)
+constexpr Wide Multiply(std::uint64_t a, std::uint64_t b)
 {
     const NativeUint128 p = static_cast<NativeUint128>(a) * b;
     return { static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p) };
 }
 
-inline WideQuotient Divide(Wide n, std::uint64_t d)
+constexpr WideQuotient Divide(Wide n, std::uint64_t d)
 {
     const NativeUint128 v = static_cast<NativeUint128>(n.hi) << 64 | n.lo;
     const auto q = static_cast<std::uint64_t>(v / d);
