@@ -409,7 +409,7 @@ TEST(SoftExtendedAgainstX87, RandomOperandsOverTheWholeRange)
             b.sign_exponent = static_cast<std::uint16_t>(
                 (b.sign_exponent & 0x8000) | (a.sign_exponent & 0x7FFF));
             b.significand = (a.sign_exponent & 0x7FFF) != 0 ? b.significand | kIntegerBit
-                                                             : b.significand & ~kIntegerBit;
+                                                            : b.significand & ~kIntegerBit;
         }
         for (char op : { '+', '-', '*', '/' }) {
             const Encoding soft = EncodingOf(Apply(op, a.As<SoftExtended>(), b.As<SoftExtended>()));
