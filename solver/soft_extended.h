@@ -21,12 +21,15 @@ namespace tebrisol {
 // Those are the x87's results with precision control at 64 bits and every exception masked;
 // an infinity reaches the program's one numeric error only when it is stored into a Real6.
 // Invalid operations (infinity - infinity, 0 * infinity, 0 / 0, infinity / infinity) give the
-// x87's default NaN; a NaN operand is returned quieted, the larger significand of two.
+// x87's default NaN; a NaN operand comes back quieted, and of two NaNs the quiet one wins,
+// then the larger significand, then the positive one.
 //
-// Operands are taken as the x87 would take them; the encodings no operation makes
-// (unnormals, pseudo-infinities, pseudo-NaNs) are not supported.
-//   FromInt(3) / FromInt(10) -> 0x3FFD 0x9999999999999999A (0.3 rounded once)
-//   FromBits(0x0001, 1 << 63) * FromInt(1) / FromInt(4) -> 0x0000 0x2000000000000000
+// Subnormal operands count at their exact value. The encodings no operation makes (unnormals,
+// pseudo-infinities, pseudo-NaNs) are not supported.
+//   FromInt(3) / FromInt(10) -> 3FFD:999999999999999A (0.3, rounded once)
+//   FromBits(0x0001, 1 << 63) / FromInt(4) -> 0000:2000000000000000 (a quarter of the
+//   smallest normal: a subnormal, exact)
+//   FromBits(0x7FFE, ~0) * FromInt(2) -> 7FFF:8000000000000000 (infinity)
 class SoftExtended {
 public:
     static constexpr int kBias = 16383;

@@ -317,6 +317,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, Real6Widening,
         WideningCase { "zero_with_a_fraction", { 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }, { 0, 0 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SoftExtended, HeaderExamples)
+{
+    EXPECT_EQ(EncodingOf(SoftExtended::FromInt(3) / SoftExtended::FromInt(10)),
+        (Encoding { 0x3FFD, 0x999999999999999A }));
+    EXPECT_EQ(EncodingOf(SoftExtended::FromBits(0x0001, kIntegerBit) / SoftExtended::FromInt(4)),
+        (Encoding { 0x0000, 0x2000000000000000 }));
+    EXPECT_EQ(
+        EncodingOf(SoftExtended::FromBits(0x7FFE, ~std::uint64_t { 0 }) * SoftExtended::FromInt(2)),
+        (Encoding { 0x7FFF, kIntegerBit }));
+}
+
 TEST(SoftExtended, IntegersConvertExactly)
 {
     using test::Bits;
