@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,47 @@ TEST(Eliminate, ReciprocalOfATinyPivotOverflows)
     table[1][1] = Real6::From(test::Ldexp(1, -126));
     table[2][1] = Real6::From(test::Int(1));
     EXPECT_TRUE(Eliminate(table, 1, factor));
+}
+
+// The whole elimination of random systems of 100 equations, computed in software and on the
+// x87: the same table to the byte, the same outcome.
+TEST(Eliminate, SoftwareAndX87GiveTheSameTable)
+{
+#if TEBRISOL_HAVE_X87
+    std::mt19937_64 random(100);
+    for (int system = 0; system < 4; ++system) {
+        auto soft = std::make_unique<CoefficientTable>();
+        for (int c = 1; c <= 101; ++c)
+            for (int e = 1; e <= 100; ++e) {
+                Real6::Bytes bytes;
+                const std::uint64_t r = random();
+                for (std::size_t i = 0; i < bytes.size(); ++i)
+                    bytes[i] = static_cast<std::uint8_t>(r >> (8 * i));
+                // Magnitudes from about 2^-20 to 2^20, some of them zero; the last system
+                // spans the whole range, so that it overflows.
+                bytes[0] = system == 3 ? bytes[0] : static_cast<std::uint8_t>(109 + bytes[0] % 41);
+                if (r >> 60 == 0)
+                    bytes[0] = 0;
+                (*soft)[c][e] = Real6::FromBytes(bytes);
+            }
+        auto hard = std::make_unique<CoefficientTable>(*soft);
+        Real6 soft_factor;
+        Real6 hard_factor;
+        std::optional<bool> soft_solved;
+        std::optional<bool> hard_solved;
+        try {
+            soft_solved = Eliminate<SoftExtended>(*soft, 100, soft_factor);
+        } catch (const FloatingPointOverflow&) { }
+        try {
+            hard_solved = Eliminate<X87Extended>(*hard, 100, hard_factor);
+        } catch (const FloatingPointOverflow&) { }
+        EXPECT_EQ(soft_solved, hard_solved) << system;
+        EXPECT_EQ(std::memcmp(soft.get(), hard.get(), sizeof(CoefficientTable)), 0) << system;
+        EXPECT_EQ(soft_factor, hard_factor) << system;
+    }
+#else
+    GTEST_SKIP() << "no x87 here";
+#endif
 }
 
 } // namespace
