@@ -25,8 +25,8 @@ SOAK_TREE = $(BUILD)-soak
 TREES = $(BUILD) $(ASAN_TREE) $(BENCH_TREE) $(BENCH_SOFT_TREE) $(FUZZ_TREE) $(SOFT_TREE) \
 	$(AARCH64_TREE) $(SOAK_TREE)
 
-.PHONY: all deps build test test-soft test-aarch64 aarch64-build run bench soak fuzz fuzz-build \
-	package format format-check clean
+.PHONY: all deps build test test-soft test-aarch64 aarch64-configure aarch64-build run bench soak \
+	fuzz fuzz-build package format format-check clean
 
 all: build
 
@@ -61,10 +61,12 @@ test-soft:
 
 # The core, its tests and the transcripts cross-built for aarch64 and run under qemu-user. -O2
 # without debug information: it builds in half the time, and GCC 12 warns falsely at -O3.
-aarch64-build: deps
+aarch64-configure: deps
 	cmake -S . -B $(AARCH64_TREE) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
 		-DTEBRISOL_WERROR=ON -DTEBRISOL_BUILD_APP=OFF -DTEBRISOL_BUILD_BENCH=ON
+
+aarch64-build: aarch64-configure
 	cmake --build $(AARCH64_TREE) -j $(JOBS)
 
 test-aarch64: aarch64-build
@@ -77,7 +79,8 @@ run: build
 # then the whole session again in a tree that computes in software, and the elimination on
 # aarch64 under qemu for information. The summaries are printed together again at the end. No
 # -Werror in these trees: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
-bench: deps aarch64-build
+bench: deps aarch64-configure
+	cmake --build $(AARCH64_TREE) --target elimination_timing -j $(JOBS)
 	cmake -S . -B $(BENCH_TREE) -DCMAKE_BUILD_TYPE=Release -DTEBRISOL_BUILD_BENCH=ON \
 		-DTEBRISOL_BUILD_TESTS=OFF
 	cmake --build $(BENCH_TREE) -j $(JOBS)
