@@ -9,13 +9,24 @@ FUZZ_CTEST_FLAGS ?= -V
 CLANGXX ?= $(or $(shell command -v clang++ 2>/dev/null),\
 	$(lastword $(shell ls /usr/bin/clang++-[0-9]* 2>/dev/null | sort -V)))
 
+# Operands per operation and range in `make soak`.
+SOAK_COUNT ?= 100000000
+# Runs the programs of the aarch64 tree.
+QEMU_AARCH64 = qemu-aarch64 -L /usr/aarch64-linux-gnu
+
 # Every tree a target here builds, and so what `make clean` removes.
 ASAN_TREE = $(BUILD)-asan
 BENCH_TREE = $(BUILD)-bench
+BENCH_SOFT_TREE = $(BUILD)-bench-soft
 FUZZ_TREE = $(BUILD)-fuzz
-TREES = $(BUILD) $(ASAN_TREE) $(BENCH_TREE) $(FUZZ_TREE)
+SOFT_TREE = $(BUILD)-soft
+AARCH64_TREE = $(BUILD)-aarch64
+SOAK_TREE = $(BUILD)-soak
+TREES = $(BUILD) $(ASAN_TREE) $(BENCH_TREE) $(BENCH_SOFT_TREE) $(FUZZ_TREE) $(SOFT_TREE) \
+	$(AARCH64_TREE) $(SOAK_TREE)
 
-.PHONY: all deps build test run bench fuzz fuzz-build package format format-check clean
+.PHONY: all deps build test test-soft test-aarch64 aarch64-configure aarch64-build run bench soak \
+	fuzz fuzz-build package format format-check clean
 
 all: build
 
@@ -30,30 +41,69 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Every test: the normal build (with one short run of each benchmark), the core tests again
-# under ASan and UBSan, every fuzz target for 10 seconds, and the format check.
+# under ASan and UBSan, in the software extended type and on aarch64, every fuzz target for 10
+# seconds, and the format check.
 test: build format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_TREE) -DTEBRISOL_WERROR=ON -DTEBRISOL_SANITIZE=ON \
 		-DTEBRISOL_BUILD_APP=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_TREE) -j $(JOBS)
 	cd $(ASAN_TREE) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-soft test-aarch64
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=10 FUZZ_CTEST_FLAGS=
+
+# The core's whole suite with SoftExtended on x86: the same transcripts and fuzz corpus.
+test-soft:
+	cmake -S . -B $(SOFT_TREE) -DTEBRISOL_WERROR=ON -DTEBRISOL_SOFT_EXTENDED=ON \
+		-DTEBRISOL_BUILD_APP=OFF
+	cmake --build $(SOFT_TREE) -j $(JOBS)
+	cd $(SOFT_TREE) && ctest --output-on-failure -j $(JOBS)
+
+# The core, its tests and the transcripts cross-built for aarch64 and run under qemu-user. -O2
+# without debug information: it builds in half the time, and GCC 12 warns falsely at -O3.
+aarch64-configure: deps
+	cmake -S . -B $(AARCH64_TREE) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		-DTEBRISOL_WERROR=ON -DTEBRISOL_BUILD_APP=OFF -DTEBRISOL_BUILD_BENCH=ON
+
+aarch64-build: aarch64-configure
+	cmake --build $(AARCH64_TREE) -j $(JOBS)
+
+test-aarch64: aarch64-build
+	cd $(AARCH64_TREE) && ctest --output-on-failure -j $(JOBS)
 
 run: build
 	@bash scripts/run-window $(BUILD)/app/tebrisol
 
 # Benchmarks in a Release tree of their own, each figure beside its baseline from the same run;
-# the three summaries are printed together again at the end. No -Werror in this tree: GCC 12
-# at -O3 warns falsely (-Wrestrict) inside std::string.
-bench: deps
+# then the whole session again in a tree that computes in software, and the elimination on
+# aarch64 under qemu for information. The summaries are printed together again at the end. No
+# -Werror in these trees: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
+bench: deps aarch64-configure
+	cmake --build $(AARCH64_TREE) --target elimination_timing -j $(JOBS)
 	cmake -S . -B $(BENCH_TREE) -DCMAKE_BUILD_TYPE=Release -DTEBRISOL_BUILD_BENCH=ON \
 		-DTEBRISOL_BUILD_TESTS=OFF
 	cmake --build $(BENCH_TREE) -j $(JOBS)
+	cmake -S . -B $(BENCH_SOFT_TREE) -DCMAKE_BUILD_TYPE=Release -DTEBRISOL_BUILD_BENCH=ON \
+		-DTEBRISOL_BUILD_TESTS=OFF -DTEBRISOL_BUILD_APP=OFF -DTEBRISOL_SOFT_EXTENDED=ON
+	cmake --build $(BENCH_SOFT_TREE) --target core_bench -j $(JOBS)
 	rm -f $(BENCH_TREE)/*.summary
 	$(BENCH_TREE)/bench/core_bench --summary=$(BENCH_TREE)/core.summary
+	$(BENCH_SOFT_TREE)/bench/core_bench --benchmark_filter=Session \
+		--summary=$(BENCH_TREE)/core-soft.summary
+	$(QEMU_AARCH64) $(AARCH64_TREE)/bench/elimination_timing "aarch64 under qemu-user" \
+		--summary=$(BENCH_TREE)/aarch64.summary
 	$(BENCH_TREE)/bench/window_bench --summary=$(BENCH_TREE)/window.summary
 	bash bench/startup.sh $(BENCH_TREE) --summary=$(BENCH_TREE)/startup.summary
-	@cat $(BENCH_TREE)/core.summary $(BENCH_TREE)/window.summary $(BENCH_TREE)/startup.summary
+	@cat $(BENCH_TREE)/core.summary $(BENCH_TREE)/core-soft.summary \
+		$(BENCH_TREE)/aarch64.summary $(BENCH_TREE)/window.summary $(BENCH_TREE)/startup.summary
+
+# SoftExtended against the x87 on SOAK_COUNT random operands per operation and range.
+soak: deps
+	cmake -S . -B $(SOAK_TREE) -DCMAKE_BUILD_TYPE=Release -DTEBRISOL_BUILD_SOAK=ON \
+		-DTEBRISOL_BUILD_TESTS=OFF -DTEBRISOL_BUILD_APP=OFF
+	cmake --build $(SOAK_TREE) --target extended_soak -j $(JOBS)
+	$(SOAK_TREE)/soak/extended_soak $(SOAK_COUNT)
 
 # Each fuzz target for FUZZ_SECONDS on a scratch copy of its committed corpus (the fuzz tree's
 # tests; fuzz/targets.cmake lists the targets).

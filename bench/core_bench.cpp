@@ -1,5 +1,6 @@
-// Core benchmarks: the elimination against a plain long double loop, a whole session through
-// the dialogue, the result text and the real-number conversion.
+// Core benchmarks: the elimination on the x87 against a plain long double loop and in software
+// against the x87, a whole session through the dialogue, the result text and the real-number
+// conversion.
 #include "bench/figure_summary.h"
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
@@ -14,18 +15,37 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace tebrisol::bench {
 
 namespace {
+
+static_assert(TEBRISOL_HAVE_X87, "the benchmarks compare with the x87");
+
+// Which implementation the dialogue computes with in this build.
+constexpr const char* kBuildArithmetic
+    = std::is_same_v<Extended, SoftExtended> ? "software extended" : "x87 extended";
+
+Extended FromLongDouble(long double v)
+{
+    const X87Extended x = X87Extended::FromLongDouble(v);
+    return Extended::FromBits(x.SignExponent(), x.Significand());
+}
+
+long double ToLongDouble(Extended v)
+{
+    return X87Extended::FromBits(v.SignExponent(), v.Significand()).Value();
+}
 
 // The same layout as the table, [column][equation], with no rounding to Real6 anywhere.
 using PlainTable
@@ -35,7 +55,7 @@ void LoadPlain(const CoefficientTable& table, PlainTable& plain)
 {
     for (int c = 1; c <= CoefficientTable::kColumns; ++c)
         for (int e = 1; e <= CoefficientTable::kEquations; ++e)
-            plain[c - 1][e - 1] = table.At(c, e).Load();
+            plain[c - 1][e - 1] = table.At(c, e).ToDouble();
 }
 
 // The elimination's operations in the same order over the same numbers.
@@ -64,6 +84,45 @@ bool PlainEliminate(PlainTable& a, int n)
     return true;
 }
 
+// One elimination of a fresh copy of the table (the copy is not timed).
+template <class Table, class Run> auto Eliminating(Table& table, const Table& original, Run run)
+{
+    return [&table, &original, run] {
+        table = original;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(run(table));
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+}
+
+// Times two eliminations alternately and publishes the subject's median beside the
+// baseline's, in ms.
+template <class S, class B>
+void PublishEliminations(benchmark::State& state, Figure figure, S subject, B baseline)
+{
+    PairedSamples samples;
+    for (auto _ : state) {
+        double s;
+        double b;
+        if (samples.SubjectFirst()) {
+            s = subject();
+            b = baseline();
+        } else {
+            b = baseline();
+            s = subject();
+        }
+        samples.Add(s, b);
+        state.SetIterationTime(s * 1e-9);
+    }
+    state.counters["baseline_ms"] = samples.Baseline() * 1e-6;
+    state.counters["ratio"] = samples.Ratio();
+    figure.value = samples.Subject() * 1e-6;
+    figure.baseline = samples.Baseline() * 1e-6;
+    Publish(figure);
+}
+
 void BM_Elimination(benchmark::State& state, Numbers numbers)
 {
     auto original = std::make_unique<CoefficientTable>();
@@ -73,32 +132,39 @@ void BM_Elimination(benchmark::State& state, Numbers numbers)
     auto table = std::make_unique<CoefficientTable>();
     auto plain = std::make_unique<PlainTable>();
     Real6 factor;
+    PublishEliminations(state,
+        { .name = std::string("Elimination on the x87, N = 100, ") + NumbersName(numbers),
+            .value = 0,
+            .baseline_name = "(plain long double loop)",
+            .baseline = 0,
+            .unit = "ms",
+            .max_ratio = 1.2,
+            .hard_max_ratio = 1.5 },
+        Eliminating(*table, *original,
+            [&](CoefficientTable& t) { return Eliminate<X87Extended>(t, kN, factor); }),
+        Eliminating(*plain, *original_plain, [](PlainTable& t) { return PlainEliminate(t, kN); }));
+}
 
-    PairedSamples samples;
-    for (auto _ : state) {
-        *table = *original;
-        *plain = *original_plain;
-        const double ns = TimePair(
-            samples,
-            [&] {
-                benchmark::DoNotOptimize(Eliminate(*table, kN, factor));
-                benchmark::ClobberMemory();
-            },
-            [&] {
-                benchmark::DoNotOptimize(PlainEliminate(*plain, kN));
-                benchmark::ClobberMemory();
-            });
-        state.SetIterationTime(ns * 1e-9);
-    }
-    state.counters["plain_ms"] = samples.Baseline() * 1e-6;
-    state.counters["ratio"] = samples.Ratio();
-    Publish({ .name = std::string("Elimination, N = 100, ") + NumbersName(numbers),
-        .value = samples.Subject() * 1e-6,
-        .baseline_name = "(plain long double loop)",
-        .baseline = samples.Baseline() * 1e-6,
-        .unit = "ms",
-        .max_ratio = 1.5,
-        .hard_max_ratio = 2.0 });
+// The same elimination computed by SoftExtended against the x87, over the same table.
+void BM_SoftElimination(benchmark::State& state, Numbers numbers)
+{
+    auto original = std::make_unique<CoefficientTable>();
+    FillTable(SystemTexts(numbers), *original);
+    auto soft = std::make_unique<CoefficientTable>();
+    auto hard = std::make_unique<CoefficientTable>();
+    Real6 factor;
+    PublishEliminations(state,
+        { .name = std::string("Elimination in software, N = 100, ") + NumbersName(numbers),
+            .value = 0,
+            .baseline_name = "(the same elimination on the x87)",
+            .baseline = 0,
+            .unit = "ms",
+            .max_ratio = 2.5,
+            .hard_max_ratio = 4.0 },
+        Eliminating(*soft, *original,
+            [&](CoefficientTable& t) { return Eliminate<SoftExtended>(t, kN, factor); }),
+        Eliminating(*hard, *original,
+            [&](CoefficientTable& t) { return Eliminate<X87Extended>(t, kN, factor); }));
 }
 
 void BM_Session(benchmark::State& state, Numbers numbers)
@@ -160,16 +226,18 @@ void BM_Session(benchmark::State& state, Numbers numbers)
     const std::string what = NumbersName(numbers);
     state.counters["per_step_us"] = entry.Subject() * 1e-3;
     state.counters["elimination_ms"] = whole.Baseline() * 1e-6;
-    Publish({ .name = "Whole N = 100 session through the dialogue with a window that does "
-                      "nothing, 10,101 steps and the solve, "
-            + what,
-        .value = whole.Subject() * 1e-6,
-        .baseline_name = "(the elimination alone)",
-        .baseline = whole.Baseline() * 1e-6,
-        .unit = "ms",
-        .max_value = 20 });
-    Publish({ .name
-        = "Time per step of that session (the 10,100 steps before the solving one), " + what,
+    Publish(
+        { .name = std::string("Whole N = 100 session through the dialogue with a window that does "
+                              "nothing, 10,101 steps and the solve, ")
+                + kBuildArithmetic + ", " + what,
+            .value = whole.Subject() * 1e-6,
+            .baseline_name = "(the elimination alone)",
+            .baseline = whole.Baseline() * 1e-6,
+            .unit = "ms",
+            .max_value = 20 });
+    Publish({ .name = std::string("Time per step of that session (the 10,100 steps before the "
+                                  "solving one), ")
+            + kBuildArithmetic + ", " + what,
         .value = entry.Subject() * 1e-3,
         .baseline_name = "(parsing and storing the text alone)",
         .baseline = entry.Baseline() * 1e-3,
@@ -177,9 +245,9 @@ void BM_Session(benchmark::State& state, Numbers numbers)
 }
 
 // Results as the listing meets them, plus a spread of magnitudes and signs below 2^120.
-std::vector<long double> ResultValues()
+std::vector<Extended> ResultValues()
 {
-    std::vector<long double> values;
+    std::vector<Extended> values;
     for (Numbers numbers : { Numbers::kSmallIntegers, Numbers::kDecimals }) {
         auto table = std::make_unique<CoefficientTable>();
         FillTable(SystemTexts(numbers), *table);
@@ -192,7 +260,7 @@ std::vector<long double> ResultValues()
     std::uniform_real_distribution<double> exponent(-6, 30);
     for (int i = 0; i < 200; ++i) {
         const long double v = std::pow(10.0L, exponent(random)) * (i % 2 ? -1 : 1);
-        values.push_back(Real6::From(v).Load());
+        values.push_back(Real6::From(FromLongDouble(v)).Load());
     }
     return values;
 }
@@ -216,17 +284,20 @@ void PublishPerItem(benchmark::State& state, std::string name, std::string basel
 
 void BM_FormatResult(benchmark::State& state)
 {
-    const std::vector<long double> values = ResultValues();
+    const std::vector<Extended> values = ResultValues();
+    std::vector<long double> plain_values;
+    for (const Extended& v : values)
+        plain_values.push_back(ToLongDouble(v));
     PublishPerItem(
         state, "Result text per value", "(snprintf \"%15.5Lf\")",
         static_cast<double>(values.size()),
         [&] {
-            for (long double v : values)
+            for (const Extended& v : values)
                 benchmark::DoNotOptimize(FormatResult(v));
         },
         [&] {
             char text[64];
-            for (long double v : values) {
+            for (long double v : plain_values) {
                 std::snprintf(text, sizeof text, "%15.5Lf", v);
                 benchmark::DoNotOptimize(text);
             }
@@ -267,6 +338,14 @@ BENCHMARK_CAPTURE(BM_Elimination, small_integers, Numbers::kSmallIntegers)
     ->Unit(benchmark::kMillisecond)
     ->Apply(MeasureFor<1>);
 BENCHMARK_CAPTURE(BM_Elimination, decimals, Numbers::kDecimals)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(MeasureFor<1>);
+BENCHMARK_CAPTURE(BM_SoftElimination, small_integers, Numbers::kSmallIntegers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(MeasureFor<1>);
+BENCHMARK_CAPTURE(BM_SoftElimination, decimals, Numbers::kDecimals)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(MeasureFor<1>);

@@ -3,8 +3,6 @@
 
 #include "solver/pow10.h"
 
-#include <cmath>
-
 namespace tebrisol {
 
 namespace {
@@ -84,7 +82,7 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::optional<long double> ParseRealNumber(std::string_view text, std::string_view separator)
+std::optional<Extended> ParseRealNumber(std::string_view text, std::string_view separator)
 {
     std::size_t i = 0;
     bool negative = false;
@@ -93,18 +91,19 @@ std::optional<long double> ParseRealNumber(std::string_view text, std::string_vi
         ++i;
     }
 
-    long double mantissa = 0.0L;
+    const Extended ten = Extended::FromInt(10);
+    Extended mantissa;
     bool mantissa_seen = false;
     std::int64_t fraction_digits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
-        mantissa = mantissa * 10.0L + (text[i] - '0');
+        mantissa = mantissa * ten + Extended::FromInt(text[i] - '0');
         mantissa_seen = true;
     }
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
         mantissa_seen = true;
         for (; i < text.size() && IsDigit(text[i]); ++i) {
-            mantissa = mantissa * 10.0L + (text[i] - '0');
+            mantissa = mantissa * ten + Extended::FromInt(text[i] - '0');
             ++fraction_digits;
         }
     }
@@ -129,24 +128,24 @@ std::optional<long double> ParseRealNumber(std::string_view text, std::string_vi
     }
     if (i != text.size())
         return std::nullopt;
-    if (std::isinf(mantissa))
+    if (mantissa.IsInf())
         return std::nullopt;
-    if (mantissa == 0.0L)
-        return negative ? -0.0L : 0.0L;
+    if (mantissa.IsZero())
+        return negative ? -Extended() : Extended();
 
     const std::int64_t k = exponent - fraction_digits;
-    long double value = mantissa;
+    Extended value = mantissa;
     if (k > 0) {
         // The mantissa is a whole number of at least 1, so a power past the range overflows.
         if (k > kMaxPow10)
             return std::nullopt;
         value *= Pow10(static_cast<int>(k));
-        if (std::isinf(value))
+        if (value.IsInf())
             return std::nullopt;
     } else if (k < 0) {
         // A divisor past the extended range is applied in parts.
         std::int64_t left = -k;
-        while (left > kMaxPow10 && value != 0.0L) {
+        while (left > kMaxPow10 && !value.IsZero()) {
             value /= Pow10(kMaxPow10);
             left -= kMaxPow10;
         }

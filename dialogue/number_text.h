@@ -1,6 +1,8 @@
 // Number texts the user types: trimming, whole numbers and real numbers.
 #pragma once
 
+#include "solver/extended.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,6 +32,6 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 // other form, and an extended overflow of the digit integer or of the scaled value.
 //   "5." -> 5;  ".5" -> 0.5;  "." -> 0;  "1e" -> 1;  "1e-40" -> 1e-40;  "1e4999" -> nullopt
 //   "1e5000" -> nullopt (fifth field digit);  "1,5" -> nullopt with SEP "."
-std::optional<long double> ParseRealNumber(std::string_view text, std::string_view separator);
+std::optional<Extended> ParseRealNumber(std::string_view text, std::string_view separator);
 
 } // namespace tebrisol

@@ -1,8 +1,17 @@
-// Fuzz target: one session of the entry dialogue, one input text per line, with the dialogue's
-// invariants checked after every step.
+// Fuzz target: one session of the entry dialogue, with the dialogue's invariants checked after
+// every step.
 //
-// Input: the first byte picks the decimal separator (fuzz_support.h); the rest is split at
-// '\n' and each piece is typed and confirmed in turn.
+// Input: the first byte picks the decimal separator (fuzz_support.h); the rest is records, so
+// that a few bytes can enter and solve a whole system of up to 100 equations:
+//   text   L (0x00..0x7E), then L bytes        one input text, typed and confirmed
+//          0x7F, lo, hi, then lo + 256 hi bytes  a longer one
+//   fill   0x80 + k, then k + 1 value codes    types the codes' texts in turn, round after
+//                                              round, until the system being entered is solved
+//                                              (from the count step, the first accepted count
+//                                              starts one), or until a round changes nothing
+//   code   bits 0..3 pick a text of kValueTexts, or 15: the next two bytes make a number
+//          (its mantissa grows by one each round); bits 4..7 type it 1..16 times
+// A record cut short by the end of the input takes what is there.
 #include "dialogue/entry_dialogue.h"
 #include "dialogue/number_text.h"
 #include "dialogue/texts.h"
@@ -192,6 +201,8 @@ public:
     // each elimination.
     void Finish() { FUZZ_CHECK(SameTable(dialogue_.Matrix, table_)); }
 
+    std::int32_t Tag() const { return dialogue_.Tag; }
+
 private:
     // Between any two steps. The log can only be appended to through the window, so that it
     // only grows is checked by the exact lines each step must append.
@@ -329,21 +340,95 @@ private:
     Ops expected_;
 };
 
+// Texts of the value codes; "S" stands for the decimal separator.
+constexpr std::string_view kValueTexts[15] = { "0", "1", "-1", "2", "3", "0S5", "-7S25", "1e-30",
+    "1e30", "1S7e38", "-1e38", "1e-39", "1e39", "x", "  " };
+
+// One value code of a fill record, with its number's two bytes for code 15.
+struct Code {
+    unsigned char code;
+    signed char mantissa;
+    signed char scale;
+};
+
+// The code's text in round r of its fill. A number's mantissa grows by one each round, so the
+// rows of a long system are not copies of each other (a periodic fill has a low rank).
+std::string CodeText(const Code& c, int round, const std::string& separator)
+{
+    std::string text;
+    if ((c.code & 0xF) == 15) {
+        // Mantissa digits, a decimal and an exponent over the whole Real6 range and past it.
+        text = std::to_string(c.mantissa + round) + "S" + std::to_string(c.scale & 7) + "e"
+            + std::to_string(c.scale / 3);
+    } else {
+        text = kValueTexts[c.code & 0xF];
+    }
+    for (std::size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at))
+        text.replace(at, 1, separator);
+    return text;
+}
+
+// A fill record: its codes typed in turn until the system is solved or a round does nothing.
+void Fill(Session& session, const std::vector<Code>& codes, const std::string& separator)
+{
+    if (codes.empty())
+        return;
+    bool entering = session.Tag() != 0;
+    for (int round = 0;; ++round) {
+        const std::int32_t round_start = session.Tag();
+        for (const Code& c : codes) {
+            const std::string text = CodeText(c, round, separator);
+            for (int repeat = (c.code >> 4) + 1; repeat > 0; --repeat) {
+                session.Type(text);
+                if (session.Tag() != 0)
+                    entering = true;
+                else if (entering)
+                    return; // solved, undefined or overflowed: back at the count
+            }
+        }
+        if (session.Tag() == round_start)
+            return;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    std::string_view text = tebrisol::fuzz::AsText(data, size);
+    std::string_view input = tebrisol::fuzz::AsText(data, size);
     // Two tables of 60 KB: too much for the stack under the sanitizers, and as a fresh heap
     // block per input they would be mapped and unmapped every time.
     static std::optional<Session> session;
-    session.emplace(tebrisol::fuzz::TakeSeparator(text));
-    for (;;) {
-        const std::size_t end = text.find('\n');
-        session->Type(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
+    const std::string separator = tebrisol::fuzz::TakeSeparator(input);
+    session.emplace(separator);
+    while (!input.empty()) {
+        const auto op = static_cast<unsigned char>(input.front());
+        input.remove_prefix(1);
+        if (op < 0x80) {
+            std::size_t length = op;
+            if (op == 0x7F) {
+                const auto lo = static_cast<unsigned char>(input.size() > 0 ? input[0] : 0);
+                const auto hi = static_cast<unsigned char>(input.size() > 1 ? input[1] : 0);
+                input.remove_prefix(std::min<std::size_t>(2, input.size()));
+                length = lo + 256u * hi;
+            }
+            length = std::min(length, input.size());
+            session->Type(input.substr(0, length));
+            input.remove_prefix(length);
+            continue;
+        }
+        std::vector<Code> codes;
+        for (int k = (op & 0x7F) + 1; k > 0 && !input.empty(); --k) {
+            Code c { static_cast<unsigned char>(input.front()), 0, 0 };
+            input.remove_prefix(1);
+            if ((c.code & 0xF) == 15) {
+                c.mantissa = static_cast<signed char>(input.size() > 0 ? input[0] : 0);
+                c.scale = static_cast<signed char>(input.size() > 1 ? input[1] : 0);
+                input.remove_prefix(std::min<std::size_t>(2, input.size()));
+            }
+            codes.push_back(c);
+        }
+        Fill(*session, codes, separator);
     }
     session->Finish();
     return 0;

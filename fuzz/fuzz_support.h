@@ -1,6 +1,8 @@
 // What the fuzz targets share: a check that aborts, and a decimal separator taken from the input.
 #pragma once
 
+#include "solver/extended.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,14 @@ inline std::string TakeSeparator(std::string_view& data)
 inline std::string_view AsText(const unsigned char* data, std::size_t size)
 {
     return { reinterpret_cast<const char*>(data), size };
+}
+
+// The C library's long double as reference: the fuzz targets run where there is an x87.
+static_assert(TEBRISOL_HAVE_X87, "the fuzz targets compare with the x87's long double");
+
+inline long double ToLongDouble(Extended x)
+{
+    return X87Extended::FromBits(x.SignExponent(), x.Significand()).Value();
 }
 
 } // namespace tebrisol::fuzz

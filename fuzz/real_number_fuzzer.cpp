@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,8 +96,9 @@ Shape Read(std::string_view text, std::string_view separator)
 
 // The store rounded here: 40 significant bits, the first dropped bit rounding the magnitude
 // up, then 0 below 2^-128 and an overflow from 2^127.
-void CheckStore(long double value)
+void CheckStore(tebrisol::Extended parsed)
 {
+    const long double value = tebrisol::fuzz::ToLongDouble(parsed);
     const long double magnitude = std::fabs(value);
     long double rounded = 0.0L;
     if (magnitude != 0.0L) {
@@ -113,7 +115,7 @@ void CheckStore(long double value)
 
     tebrisol::Real6 stored;
     try {
-        stored.Store(value);
+        stored.Store(parsed);
     } catch (const tebrisol::FloatingPointOverflow&) {
         FUZZ_CHECK(overflow);
         FUZZ_CHECK(stored.IsZero());
@@ -121,7 +123,7 @@ void CheckStore(long double value)
     }
     FUZZ_CHECK(!overflow);
     const long double expected = std::signbit(value) ? -rounded : rounded;
-    FUZZ_CHECK(stored.Load() == expected);
+    FUZZ_CHECK(tebrisol::fuzz::ToLongDouble(stored.Load()) == expected);
     FUZZ_CHECK(stored.IsZero() == (rounded == 0.0L));
     // No negative zero: a store of zero is six zero bytes.
     if (rounded == 0.0L)
@@ -134,10 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 {
     std::string_view text = tebrisol::fuzz::AsText(data, size);
     const std::string separator = tebrisol::fuzz::TakeSeparator(text);
-    const auto value = tebrisol::ParseRealNumber(text, separator);
-    if (value) {
+    const auto parsed = tebrisol::ParseRealNumber(text, separator);
+    std::optional<long double> value;
+    if (parsed) {
+        value = tebrisol::fuzz::ToLongDouble(*parsed);
         FUZZ_CHECK(std::isfinite(*value));
-        CheckStore(*value);
+        CheckStore(*parsed);
     }
     if (!Unambiguous(separator))
         return 0;

@@ -36,11 +36,15 @@ private:
 // once as it is stored. An overflowing store throws FloatingPointOverflow with the earlier
 // columns already changed and its own entry unchanged.
 
+// E is the extended implementation that computes (Extended unless a benchmark or a test
+// names the other); both give the same table.
+
 // Exchanges equations a and b (a == b changes nothing). Exact.
 void SwapEquations(CoefficientTable& table, int n, int a, int b);
 // Equation r := equation r * t.
-void ScaleEquation(CoefficientTable& table, int n, int r, Real6 t);
+template <class E = Extended> void ScaleEquation(CoefficientTable& table, int n, int r, Real6 t);
 // Equation d := equation d + equation s * t, product and sum in extended, stored once.
+template <class E = Extended>
 void AddScaledEquation(CoefficientTable& table, int n, int d, int s, Real6 t);
 
 } // namespace tebrisol

@@ -1,11 +1,10 @@
 // Powers of ten built as exact big integers and rounded once to 64 significant bits.
 #include "solver/pow10.h"
 
-#include "solver/uint128.h"
+#include "solver/wide_int.h"
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,14 +12,15 @@ namespace tebrisol {
 
 namespace {
 
-// Rounds a little-endian big integer to the nearest long double, ties to even.
-long double RoundToExtended(const std::vector<std::uint64_t>& limbs)
+// Rounds a little-endian big integer to the nearest extended, ties to even.
+Extended RoundToExtended(const std::vector<std::uint64_t>& limbs)
 {
     const std::size_t top = limbs.size() - 1;
     const int top_bits = 64 - std::countl_zero(limbs[top]);
     const long bit_length = static_cast<long>(top) * 64 + top_bits;
     if (bit_length <= 64)
-        return static_cast<long double>(limbs[0]);
+        return Extended::FromBits(static_cast<std::uint16_t>(Extended::kBias + bit_length - 1),
+            limbs[0] << (64 - bit_length));
 
     // The 64 bits below the leading one, the round bit below them, then the sticky rest.
     auto bit = [&](long i) { return (limbs[i / 64] >> (i % 64)) & 1; };
@@ -42,11 +42,11 @@ long double RoundToExtended(const std::vector<std::uint64_t>& limbs)
             ++shift;
         }
     }
-    return std::ldexp(static_cast<long double>(kept), shift);
+    return Extended::FromBits(static_cast<std::uint16_t>(Extended::kBias + 63 + shift), kept);
 }
 
 struct Table {
-    std::array<long double, kMaxPow10 + 1> values;
+    std::array<Extended, kMaxPow10 + 1> values;
 
     Table()
     {
@@ -55,9 +55,9 @@ struct Table {
             values[t] = RoundToExtended(limbs);
             std::uint64_t carry = 0;
             for (auto& limb : limbs) {
-                const Uint128 product = static_cast<Uint128>(limb) * 10 + carry;
-                limb = static_cast<std::uint64_t>(product);
-                carry = static_cast<std::uint64_t>(product >> 64);
+                const Wide product = Multiply(limb, 10);
+                limb = product.lo + carry;
+                carry = product.hi + (limb < carry ? 1 : 0);
             }
             if (carry != 0)
                 limbs.push_back(carry);
@@ -67,7 +67,7 @@ struct Table {
 
 } // namespace
 
-long double Pow10(int t)
+Extended Pow10(int t)
 {
     static const Table table;
     return table.values[t];

@@ -1,17 +1,17 @@
-// Real6: the six-byte real of the coefficient table, stored from and loaded into x87 extended.
+// Real6: the six-byte real of the coefficient table, stored from and loaded into Extended.
 #pragma once
+
+#include "solver/extended.h"
 
 #include <array>
 #include <bit>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace tebrisol {
 
-static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
 static_assert(std::endian::native == std::endian::little, "Real6 images are little-endian");
 
 // The one numeric error: a store whose rounded magnitude reaches 2^127.
@@ -43,8 +43,25 @@ public:
     }
     constexpr const Bytes& ToBytes() const { return bytes_; }
 
-    // Exact: every Real6 is a double, and every double is a long double.
-    long double Load() const { return static_cast<long double>(ToDouble()); }
+    // Exact: 40 significant bits and an exponent within every extended's range.
+    Extended Load() const { return LoadAs<Extended>(); }
+    // The same widening into either implementation.
+    template <class E> E LoadAs() const
+    {
+        if constexpr (std::is_same_v<E, SoftExtended>) {
+            const std::uint64_t raw = Raw();
+            const std::uint64_t e = raw & 0xFF;
+            if (e == 0)
+                return {};
+            const auto sign_exponent = static_cast<std::uint16_t>(
+                (raw >> 32 & 0x8000) | (e + SoftExtended::kBias - kBias));
+            return SoftExtended::FromBits(
+                sign_exponent, SoftExtended::kIntegerBit | ((raw >> 8) & kFractionMask) << 24);
+        } else {
+            // Through the double, which holds every Real6 exactly and widens in one instruction.
+            return E::FromDouble(ToDouble());
+        }
+    }
     double ToDouble() const
     {
         const std::uint64_t raw = Raw();
@@ -60,23 +77,42 @@ public:
     // a rounded magnitude below 2^-128 stores +0; one of 2^127 or more throws
     // FloatingPointOverflow and leaves *this unchanged. Infinity and NaN throw as well.
     //   1 + 2^-40 -> 1 + 2^-39;  1 + 2^-40 - 2^-63 -> 1;  -1e-40 -> +0;  2^127 -> throws
-    void Store(long double value)
+    void Store(const SoftExtended& value)
     {
-        // Through the double nearest to value, which the conversion gives without a trip
-        // through memory as ten bytes. Only the first 41 significant bits matter, and the
-        // double just at or below |value| has value's first 53.
-        const double nearest = static_cast<double>(value);
-        const std::uint64_t sign = std::bit_cast<std::uint64_t>(nearest) & kDoubleSign;
-        std::uint64_t bits = std::bit_cast<std::uint64_t>(nearest) ^ sign;
-        if (bits >= kDoubleInfinity) {
-            // Infinity, NaN, or a raw pattern the conversion refused.
-            StoreExtendedBits(value);
+        const std::uint64_t significand = value.Significand();
+        const std::uint16_t sign_exponent = value.SignExponent();
+        // The first dropped bit decides; its carry may reach bit 40 and raise the exponent.
+        std::uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);
+        const std::uint64_t carry = kept >> 40;
+        kept >>= carry;
+        const std::int64_t e = static_cast<std::int64_t>(sign_exponent & 0x7FFF)
+            - SoftExtended::kBias + static_cast<std::int64_t>(kBias + carry);
+        // Zero, subnormals, infinity and NaN all land outside 1..255, and so does what rounds
+        // out of the Real6 range; an integer bit of 0 is a raw pattern no operation makes.
+        if (static_cast<std::uint64_t>(e - 1) >= 0xFF || (significand >> 63) == 0) [[unlikely]] {
+            // Zero is common in a reduced table: no call for it (nor for a subnormal).
+            if ((sign_exponent & 0x7FFF) == 0)
+                bytes_ = {};
+            else
+                StoreFields(sign_exponent, significand);
             return;
         }
-        // Stepping down changes the result only by a borrow out of the low 12 bits, and they
-        // are all 0 whenever rounding to 53 bits carried into the first dropped bit.
-        if ((bits & 0xFFF) == 0 && std::fabs(value) < std::fabs(static_cast<long double>(nearest)))
-            --bits; // the next double down, across a binade edge too
+        SetRaw(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8
+            | std::uint64_t { sign_exponent & 0x8000u } << 32);
+    }
+#if TEBRISOL_HAVE_X87
+    // The same rounding through a double, which the x87 makes without a trip through memory.
+    void Store(X87Extended value)
+    {
+        const double leading = value.DoubleWithLeading41Bits();
+        const std::uint64_t sign = std::bit_cast<std::uint64_t>(leading) & kDoubleSign;
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(leading) ^ sign;
+        if (bits >= kDoubleInfinity) [[unlikely]] {
+            // Infinity, NaN, or a raw pattern the conversion refused. Out of line, so the
+            // common path never writes the value to memory for its fields.
+            StoreX87Fields(value);
+            return;
+        }
         // The first dropped bit decides; its carry may raise the exponent.
         bits = (bits + (std::uint64_t { 1 } << 12)) & ~((std::uint64_t { 1 } << 13) - 1);
         const auto e = static_cast<std::int64_t>(bits >> 52)
@@ -91,16 +127,20 @@ public:
             = static_cast<std::uint64_t>(e) | ((bits >> 13) & kFractionMask) << 8 | (sign >> 16);
         SetRaw(raw);
     }
+#endif
 
     // Store() into a fresh value.
-    static Real6 From(long double value)
+    template <class E> static Real6 From(const E& value)
     {
         Real6 r;
         r.Store(value);
         return r;
     }
 
-    constexpr bool IsZero() const { return bytes_[0] == 0; }
+    constexpr bool IsZero() const
+    {
+        return bytes_[0] == 0;
+    }
 
     friend constexpr bool operator==(const Real6&, const Real6&) = default;
 
@@ -129,8 +169,11 @@ private:
         std::memcpy(bytes_.data(), &low, sizeof low);
         std::memcpy(bytes_.data() + sizeof low, &high, sizeof high);
     }
-    // Store() from the extended format's own fields.
-    void StoreExtendedBits(long double value);
+    // Store() from the extended format's own fields, for every case the fast routes refuse.
+    void StoreFields(std::uint16_t sign_exponent, std::uint64_t significand);
+#if TEBRISOL_HAVE_X87
+    void StoreX87Fields(X87Extended value);
+#endif
     [[noreturn]] static void ThrowOverflow();
 
     Bytes bytes_ {};

@@ -2,11 +2,11 @@
 #include "solver/result_text.h"
 
 #include "solver/pow10.h"
-#include "solver/uint128.h"
+#include "solver/wide_int.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstdint>
 
 namespace tebrisol {
@@ -24,7 +24,8 @@ constexpr int kMantissaDecimals = 17;
 constexpr int kLog10Of2Numerator = 1233;
 constexpr int kLog10Of2Denominator = 4096;
 // Magnitudes from 2^120 print in the exponent form.
-constexpr long double kExponentFormFrom = 0x1p120L;
+const Extended kExponentFormFrom = Extended::FromBits(Extended::kBias + 120, Extended::kIntegerBit);
+const Extended kTen = Extended::FromInt(10);
 // The exponent form shows seven significant digits.
 constexpr int kExponentFormDigits = 7;
 // ... and its decimal exponent in four digits, enough for any extended value (up to 4932).
@@ -45,22 +46,34 @@ std::uint64_t PowerOfTen(int t)
 }
 
 // m * 10^17 rounded half to even, exactly; m is below 16, so the result fits 63 bits.
-std::uint64_t ScaledDigits(long double m)
+std::uint64_t ScaledDigits(Extended m)
 {
-    if (m == 0.0L)
+    if (m.IsZero())
         return 0;
-    int exponent;
-    const long double fraction = std::frexp(m, &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const Uint128 product = static_cast<Uint128>(significand) * PowerOfTen(kMantissaDecimals);
-    const int shift = 64 - exponent; // m = significand * 2^-shift, shift >= 60
+    // m = significand * 2^-shift with the integer bit set, shift >= 60.
+    const int exponent = m.BinaryExponent();
+    const std::uint64_t significand = m.Significand() << std::countl_zero(m.Significand());
+    const int shift = 63 - exponent;
     if (shift >= 128)
         return 0;
-    const Uint128 quotient = product >> shift;
-    const Uint128 remainder = product - (quotient << shift);
-    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-    std::uint64_t digits = static_cast<std::uint64_t>(quotient);
-    if (remainder > half || (remainder == half && (digits & 1)))
+    const Wide product = Multiply(significand, PowerOfTen(kMantissaDecimals));
+    // The quotient by 2^shift, and the remainder moved to the top of 128 bits to compare it
+    // with one half.
+    std::uint64_t digits;
+    Wide rest;
+    if (shift < 64) {
+        digits = product.hi << (64 - shift) | product.lo >> shift;
+        rest = { product.lo << (64 - shift), 0 };
+    } else if (shift == 64) {
+        digits = product.hi;
+        rest = { product.lo, 0 };
+    } else {
+        digits = product.hi >> (shift - 64);
+        rest = { product.hi << (128 - shift) | product.lo >> (shift - 64),
+            product.lo << (128 - shift) };
+    }
+    constexpr std::uint64_t half = std::uint64_t { 1 } << 63;
+    if (rest.hi > half || (rest.hi == half && (rest.lo != 0 || (digits & 1))))
         ++digits;
     return digits;
 }
@@ -74,20 +87,20 @@ std::string Padded(std::string text)
 
 } // namespace
 
-std::string FormatResult(long double value)
+std::string FormatResult(Extended value)
 {
-    if (std::isnan(value))
+    if (value.IsNan())
         return Padded("NAN");
-    const bool negative = value < 0.0L;
-    if (std::isinf(value))
+    const bool negative = value < Extended();
+    if (value.IsInf())
         return Padded(negative ? "-INF" : "INF");
 
     // Reduce to m * 10^k with m below 16; values below 10 are not reduced at all.
-    long double m = std::fabs(value);
+    Extended m = value.Abs();
     int k = 0;
-    if (m >= 10.0L) {
+    if (m >= kTen) {
         for (;;) {
-            const int t = std::ilogb(m) * kLog10Of2Numerator / kLog10Of2Denominator;
+            const int t = m.BinaryExponent() * kLog10Of2Numerator / kLog10Of2Denominator;
             if (t == 0)
                 break;
             k += t;
@@ -97,13 +110,13 @@ std::string FormatResult(long double value)
     // The value is digits * 10^(k - 17).
     const std::uint64_t digits = ScaledDigits(m);
 
-    if (std::fabs(value) >= kExponentFormFrom) {
+    if (value.Abs() >= kExponentFormFrom) {
         // digits has 18 of them below a mantissa of 10: keep seven, half up by the eighth.
         constexpr int dropped = kMantissaDecimals + 1 - kExponentFormDigits;
         std::uint64_t kept
             = digits / PowerOfTen(dropped) + ((digits / PowerOfTen(dropped - 1)) % 10 >= 5);
         int exponent = k;
-        if (m >= 10.0L) {
+        if (m >= kTen) {
             kept /= 10;
             ++exponent;
         }

@@ -1,6 +1,8 @@
 // The text of one result value: width 15, 5 decimals, the point as separator.
 #pragma once
 
+#include "solver/extended.h"
+
 #include <string>
 
 namespace tebrisol {
@@ -18,6 +20,6 @@ namespace tebrisol {
 //   1.7e38 -> " 1.700000E+0038"   1.23456789e38 -> " 1.234567E+0038"
 //
 // Infinities and NaN (no Real6 holds one) print as "INF", "-INF" and "NAN", padded.
-std::string FormatResult(long double value);
+std::string FormatResult(Extended value);
 
 } // namespace tebrisol

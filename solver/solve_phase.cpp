@@ -3,26 +3,32 @@
 
 namespace tebrisol {
 
-bool Eliminate(CoefficientTable& table, int n, Real6& factor)
+template <class E> bool Eliminate(CoefficientTable& table, int n, Real6& factor)
 {
+    const E one = E::FromInt(1);
     for (int i = 1; i <= n; ++i) {
         int j = i;
-        while (table.At(i, j).Load() == 0.0L) {
+        while (table.At(i, j).LoadAs<E>().IsZero()) {
             if (j == n)
                 return false;
             ++j;
         }
         SwapEquations(table, n, j, i);
-        factor.Store(1.0L / table.At(i, i).Load());
-        ScaleEquation(table, n, i, factor);
+        factor.Store(one / table.At(i, i).LoadAs<E>());
+        ScaleEquation<E>(table, n, i, factor);
         for (int k = 1; k <= n; ++k) {
             if (k == i)
                 continue;
-            factor.Store(-table.At(i, k).Load());
-            AddScaledEquation(table, n, k, i, factor);
+            factor.Store(-table.At(i, k).LoadAs<E>());
+            AddScaledEquation<E>(table, n, k, i, factor);
         }
     }
     return true;
 }
+
+template bool Eliminate<SoftExtended>(CoefficientTable&, int, Real6&);
+#if TEBRISOL_HAVE_X87
+template bool Eliminate<X87Extended>(CoefficientTable&, int, Real6&);
+#endif
 
 } // namespace tebrisol

@@ -13,6 +13,7 @@ namespace tebrisol {
 //
 // Returns true with the solution in column n+1, or false as soon as a column has no pivot.
 // Throws FloatingPointOverflow (from a store) with the table left partly reduced.
-bool Eliminate(CoefficientTable& table, int n, Real6& factor);
+// E is the extended implementation that computes, as for the row operations.
+template <class E = Extended> bool Eliminate(CoefficientTable& table, int n, Real6& factor);
 
 } // namespace tebrisol

@@ -3,6 +3,7 @@
 #include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
 #include "dialogue/transcript/transcript_window.h"
+#include "tests/extended_values.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_F(Batch, RefusedValueStopsItAndNamesWhatIsLeft)
             "clear", "focus" }));
     // The values before it stay taken; the free term of equation 1 is wanted again.
     EXPECT_EQ(dialogue->Tag, 3);
-    EXPECT_EQ(dialogue->Matrix[2][1].Load(), 1.0L);
+    EXPECT_EQ(dialogue->Matrix[2][1].Load(), test::Int(1));
     EXPECT_EQ(Type("3")[0], "log Свободный член 1-го уравнения равен: 3");
 }
 

@@ -1,6 +1,7 @@
 // The entry dialogue step by step, through a window that records a transcript.
 #include "dialogue/entry_dialogue.h"
 #include "dialogue/transcript/transcript_window.h"
+#include "tests/extended_values.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST_F(Dialogue, CommaSeparator)
     EXPECT_EQ(Type(",")[0], "log 1-й коэффициент 1-го уравнения равен: ,");
     EXPECT_TRUE(dialogue->Matrix[1][1].IsZero());
     EXPECT_EQ(Type("1,5")[0], "log 2-й коэффициент 1-го уравнения равен: 1,5");
-    EXPECT_EQ(dialogue->Matrix[2][1].Load(), 1.5L);
+    EXPECT_EQ(dialogue->Matrix[2][1].Load(), test::Ldexp(3, -1));
 }
 
 TEST_F(Dialogue, UndefinedSystemReturnsToTheCount)
@@ -185,7 +186,7 @@ TEST_F(Dialogue, ResultsStayInTheStateFields)
 {
     TypeAll({ "2", "1", "1", "3", "1", "-1", "1" });
     EXPECT_EQ(dialogue->ResultText, "        1.00000");
-    EXPECT_EQ(dialogue->Matrix[3][1].Load(), 2.0L);
+    EXPECT_EQ(dialogue->Matrix[3][1].Load(), test::Int(2));
     EXPECT_EQ(dialogue->EqCount, 2);
 }
 

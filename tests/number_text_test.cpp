@@ -1,14 +1,18 @@
 // Number texts: trimming, the whole-number and the real-number grammars.
 #include "dialogue/number_text.h"
+#include "solver/pow10.h"
 #include "solver/real6.h"
+#include "tests/extended_values.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace tebrisol {
 namespace {
+
+using test::Int;
+using test::Ldexp;
 
 TEST(TrimBlanks, RemovesCodesZeroToThirtyTwoAtBothEndsOnly)
 {
@@ -73,7 +77,7 @@ struct RealCase {
     const char* name;
     std::string text;
     std::string separator;
-    std::optional<long double> value;
+    std::optional<Extended> value;
 };
 
 // Test names already say which row failed; print that, not the bytes.
@@ -89,33 +93,37 @@ TEST_P(RealNumber, Parses)
     const auto parsed = ParseRealNumber(GetParam().text, GetParam().separator);
     ASSERT_EQ(parsed.has_value(), GetParam().value.has_value());
     if (parsed) {
-        EXPECT_EQ(*parsed, *GetParam().value);
+        EXPECT_TRUE(parsed->Identical(*GetParam().value)) << testing::PrintToString(
+            *parsed) << " vs " << testing::PrintToString(*GetParam().value);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, RealNumber,
-    testing::Values(RealCase { "integer", "42", ".", 42 },
-        RealCase { "fraction", "1.5", ".", 1.5L }, RealCase { "comma", "1,5", ",", 1.5L },
-        RealCase { "trailing_separator", "5.", ".", 5 },
-        RealCase { "leading_separator", ".5", ".", 0.5L },
-        RealCase { "lone_separator", ".", ".", 0 }, RealCase { "lone_comma", ",", ",", 0 },
-        RealCase { "signed", "-2.5", ".", -2.5L }, RealCase { "plus", "+3", ".", 3 },
-        RealCase { "exponent", "1e2", ".", 100 }, RealCase { "upper_exponent", "1E2", ".", 100 },
-        RealCase { "bare_e", "1e", ".", 1 }, RealCase { "bare_e_plus", "1e+", ".", 1 },
-        RealCase { "bare_e_minus", "1e-", ".", 1 },
-        RealCase { "negative_exponent", "25e-1", ".", 2.5L },
-        RealCase { "separator_then_exponent", ".e5", ".", 0 },
-        RealCase { "zero_mantissa_huge_exponent", "0e4999", ".", 0 },
-        RealCase { "exponent_field_4999", "1e-4999", ".", 0 },
-        RealCase { "exponent_leading_zeros", "1e000000002", ".", 100 },
+    testing::Values(RealCase { "integer", "42", ".", Int(42) },
+        RealCase { "fraction", "1.5", ".", Ldexp(3, -1) },
+        RealCase { "comma", "1,5", ",", Ldexp(3, -1) },
+        RealCase { "trailing_separator", "5.", ".", Int(5) },
+        RealCase { "leading_separator", ".5", ".", Ldexp(1, -1) },
+        RealCase { "lone_separator", ".", ".", Int(0) },
+        RealCase { "lone_comma", ",", ",", Int(0) },
+        RealCase { "signed", "-2.5", ".", Ldexp(-5, -1) }, RealCase { "plus", "+3", ".", Int(3) },
+        RealCase { "exponent", "1e2", ".", Int(100) },
+        RealCase { "upper_exponent", "1E2", ".", Int(100) },
+        RealCase { "bare_e", "1e", ".", Int(1) }, RealCase { "bare_e_plus", "1e+", ".", Int(1) },
+        RealCase { "bare_e_minus", "1e-", ".", Int(1) },
+        RealCase { "negative_exponent", "25e-1", ".", Ldexp(5, -1) },
+        RealCase { "separator_then_exponent", ".e5", ".", Int(0) },
+        RealCase { "zero_mantissa_huge_exponent", "0e4999", ".", Int(0) },
+        RealCase { "exponent_field_4999", "1e-4999", ".", Int(0) },
+        RealCase { "exponent_leading_zeros", "1e000000002", ".", Int(100) },
         // Scaled once by an exactly rounded power: 0.1 is 1 / 10, not 1 * 0.1.
-        RealCase { "one_tenth", "0.1", ".", 1.0L / 10 },
-        RealCase { "tiny", "1e-40", ".", 1.0L / 1e40L },
-        RealCase { "many_fraction_zeros", "0." + std::string(6000, '0') + "1", ".", 0 },
+        RealCase { "one_tenth", "0.1", ".", Int(1) / Int(10) },
+        RealCase { "tiny", "1e-40", ".", Int(1) / Pow10(40) },
+        RealCase { "many_fraction_zeros", "0." + std::string(6000, '0') + "1", ".", Int(0) },
         RealCase { "multibyte_separator",
             "1\xd9\xab"
             "5",
-            "\xd9\xab", 1.5L }),
+            "\xd9\xab", Ldexp(3, -1) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Refused, RealNumber,
@@ -124,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Refused, RealNumber,
         RealCase { "second_separator", "1.2.3", ".", {} }, RealCase { "sign_only", "-", ".", {} },
         RealCase { "exponent_only", "e5", ".", {} },
         RealCase { "exponent_field_5000", "1e5000", ".", {} },
+        // The field is refused by its fifth digit, whatever the value would have been.
+        RealCase { "zero_mantissa_exponent_field_5000", "0e5000", ".", {} },
+        RealCase { "negative_exponent_field_5000", "1e-5000", ".", {} },
         RealCase { "extended_overflow", "1e4933", ".", {} },
         RealCase { "huge_exponent", "1e99999", ".", {} },
         RealCase { "digit_integer_overflows", std::string(5000, '9'), ".", {} },
@@ -138,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, RealNumber,
 TEST(RealNumber, DigitsAccumulateInExtended)
 {
     // 2^64 + 1 is not an extended: the digit integer rounds to 2^64.
-    EXPECT_EQ(*ParseRealNumber("18446744073709551617", "."), 18446744073709551616.0L);
+    EXPECT_EQ(*ParseRealNumber("18446744073709551617", "."), Ldexp(1, 64));
 }
 
 TEST(RealNumber, EdgesOfTheTableRange)
@@ -157,8 +168,8 @@ TEST(RealNumber, MegabyteTexts)
     const std::string ones(1 << 20, '1');
     EXPECT_FALSE(ParseRealNumber(ones, ".").has_value());
     EXPECT_FALSE(ParseRealNumber("0." + ones, ".").has_value());
-    EXPECT_EQ(ParseRealNumber("0." + std::string(1 << 20, '0'), "."), 0.0L);
-    EXPECT_EQ(ParseRealNumber(std::string(1 << 20, '0') + "1e3", "."), 1000.0L);
+    EXPECT_EQ(ParseRealNumber("0." + std::string(1 << 20, '0'), "."), Int(0));
+    EXPECT_EQ(ParseRealNumber(std::string(1 << 20, '0') + "1e3", "."), Int(1000));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Real6 store and load: byte images, range edges, and a reference built another way.
 #include "solver/real6.h"
+#include "tests/extended_values.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -10,14 +13,19 @@
 namespace tebrisol {
 namespace {
 
-Real6::Bytes BytesOf(long double v)
+using test::Bits;
+using test::Int;
+using test::Ldexp;
+using test::Text;
+
+Real6::Bytes BytesOf(Extended v)
 {
     return Real6::From(v).ToBytes();
 }
 
 struct ImageCase {
     const char* name;
-    long double value;
+    Extended value;
     Real6::Bytes bytes;
 };
 
@@ -35,22 +43,24 @@ TEST_P(Real6Image, StoresTheByteImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Real6Image,
-    testing::Values(ImageCase { "one", 1.0L, { 0x81, 0, 0, 0, 0, 0 } },
-        ImageCase { "minus_one", -1.0L, { 0x81, 0, 0, 0, 0, 0x80 } },
-        ImageCase { "minus_two_and_a_half", -2.5L, { 0x82, 0, 0, 0, 0, 0xA0 } },
-        ImageCase { "hundred", 100.0L, { 0x87, 0, 0, 0, 0, 0x48 } },
-        ImageCase { "one_tenth", 0.1L, { 0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C } },
-        ImageCase { "largest", std::ldexp(2.0L - std::ldexp(1.0L, -39), 126),
+    testing::Values(ImageCase { "one", Int(1), { 0x81, 0, 0, 0, 0, 0 } },
+        ImageCase { "minus_one", Int(-1), { 0x81, 0, 0, 0, 0, 0x80 } },
+        ImageCase { "minus_two_and_a_half", Ldexp(-5, -1), { 0x82, 0, 0, 0, 0, 0xA0 } },
+        ImageCase { "hundred", Int(100), { 0x87, 0, 0, 0, 0, 0x48 } },
+        ImageCase { "one_tenth", Text("0.1"), { 0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C } },
+        // (2 - 2^-39) * 2^126
+        ImageCase { "largest", Ldexp((std::int64_t { 1 } << 40) - 1, 87),
             { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F } },
-        ImageCase { "smallest", std::ldexp(1.0L, -128), { 0x01, 0, 0, 0, 0, 0 } },
-        ImageCase { "zero", 0.0L, {} }, ImageCase { "minus_zero", -0.0L, {} },
-        ImageCase { "below_range", 2.9e-39L, {} }, ImageCase { "tiny_negative", -1e-40L, {} }),
+        ImageCase { "smallest", Ldexp(1, -128), { 0x01, 0, 0, 0, 0, 0 } },
+        ImageCase { "zero", Int(0), {} }, ImageCase { "minus_zero", -Int(0), {} },
+        ImageCase { "below_range", Text("2.9e-39"), {} },
+        ImageCase { "tiny_negative", Text("-1e-40"), {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RoundCase {
     const char* name;
-    long double value;
-    long double stored;
+    Extended value;
+    Extended stored;
 };
 
 // Test names already say which row failed; print that, not the bytes.
@@ -63,47 +73,50 @@ class Real6Rounding : public testing::TestWithParam<RoundCase> { };
 
 TEST_P(Real6Rounding, RoundsByTheFirstDroppedBit)
 {
-    EXPECT_EQ(Real6::From(GetParam().value).Load(), GetParam().stored);
+    EXPECT_TRUE(Real6::From(GetParam().value).Load().Identical(GetParam().stored));
 }
 
-const long double kTie = std::ldexp(1.0L, -40);
+constexpr std::int64_t kTwoTo40 = std::int64_t { 1 } << 40;
 
 INSTANTIATE_TEST_SUITE_P(Ties, Real6Rounding,
-    testing::Values(RoundCase { "tie_up", 1 + kTie, 1 + 2 * kTie },
-        RoundCase { "negative_tie_away", -(1 + kTie), -(1 + 2 * kTie) },
-        RoundCase { "just_below_tie", 1 + kTie - std::ldexp(1.0L, -63), 1.0L },
-        RoundCase { "carry_raises_exponent", 2 - kTie, 2.0L },
-        RoundCase { "smallest_after_rounding", std::ldexp(1.0L, -128) - std::ldexp(1.0L, -169),
-            std::ldexp(1.0L, -128) },
+    testing::Values(RoundCase { "tie_up", Ldexp(kTwoTo40 + 1, -40), Ldexp(kTwoTo40 + 2, -40) },
+        RoundCase { "negative_tie_away", Ldexp(-(kTwoTo40 + 1), -40), Ldexp(-(kTwoTo40 + 2), -40) },
+        // 1 + 2^-40 - 2^-63
+        RoundCase {
+            "just_below_tie", Bits(0x3FFF, Extended::kIntegerBit + (1u << 23) - 1), Int(1) },
+        RoundCase { "carry_raises_exponent", Ldexp(2 * kTwoTo40 - 1, -40), Int(2) },
+        // 2^-128 - 2^-169
+        RoundCase { "smallest_after_rounding", Ldexp(2 * kTwoTo40 - 1, -169), Ldexp(1, -128) },
+        // 2^-128 - 2^-169 - 2^-190
         RoundCase { "just_below_smallest_after_rounding",
-            std::ldexp(1.0L, -128) - std::ldexp(1.0L, -169) - std::ldexp(1.0L, -190), 0.0L },
-        RoundCase { "three_thirds", 3 * Real6::From(1.0L / 3).Load(), 1.0L }),
+            Ldexp((std::int64_t { 1 } << 62) - (std::int64_t { 1 } << 21) - 1, -190), Int(0) },
+        RoundCase { "three_thirds", Int(3) * Real6::From(Int(1) / Int(3)).Load(), Int(1) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Real6Rounding, OneThirdRoundsUpInItsLastBit)
 {
-    const long double third = Real6::From(1.0L / 3).Load();
-    EXPECT_GT(third, 1.0L / 3);
-    EXPECT_EQ(3 * third, 1 + std::ldexp(1.0L, -41));
+    const Extended third = Real6::From(Int(1) / Int(3)).Load();
+    EXPECT_GT(third, Int(1) / Int(3));
+    EXPECT_EQ(Int(3) * third, Ldexp(2 * kTwoTo40 + 1, -41));
 }
 
 TEST(Real6Range, OverflowThrowsAndKeepsTheOldValue)
 {
-    const long double overflowing[] = {
-        std::ldexp(1.0L, 127),
-        std::ldexp(2.0L - std::ldexp(1.0L, -40), 126),
-        -std::ldexp(1.0L, 127),
-        1e39L,
-        HUGE_VALL,
-        -HUGE_VALL,
-        std::nanl(""),
+    const Extended overflowing[] = {
+        Ldexp(1, 127),
+        Ldexp(2 * kTwoTo40 - 1, 86), // (2 - 2^-40) * 2^126 rounds up to 2^127
+        Ldexp(-1, 127),
+        Text("1e39"),
+        test::Infinity(),
+        test::Infinity(true),
+        test::Nan(),
     };
-    for (long double v : overflowing) {
-        Real6 r = Real6::From(2.5L);
-        EXPECT_THROW(r.Store(v), FloatingPointOverflow) << static_cast<double>(v);
-        EXPECT_EQ(r.Load(), 2.5L);
+    for (const Extended& v : overflowing) {
+        Real6 r = Real6::From(Ldexp(5, -1));
+        EXPECT_THROW(r.Store(v), FloatingPointOverflow) << testing::PrintToString(v);
+        EXPECT_EQ(r.Load(), Ldexp(5, -1));
     }
-    EXPECT_NO_THROW(Real6::From(std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)));
+    EXPECT_NO_THROW(Real6::From(Ldexp(kTwoTo40 - 1, 87)));
 }
 
 TEST(Real6Range, OverflowMessage)
@@ -113,12 +126,22 @@ TEST(Real6Range, OverflowMessage)
 
 TEST(Real6Load, ReadsZeroWheneverTheExponentByteIsZero)
 {
-    EXPECT_EQ(Real6::FromBytes({ 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }).Load(), 0.0L);
-    EXPECT_FALSE(std::signbit(Real6::FromBytes({ 0, 0, 0, 0, 0, 0x80 }).Load()));
+    EXPECT_TRUE(Real6::FromBytes({ 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }).Load().Identical(Int(0)));
+    EXPECT_FALSE(Real6::FromBytes({ 0, 0, 0, 0, 0, 0x80 }).Load().SignBit());
 }
 
 // Reference store by another route: frexp for the exponent and roundl (half away from zero)
-// on the significand scaled to 40 bits, then the range rules on the rounded magnitude.
+// on the significand scaled to 40 bits, then the range rules on the rounded magnitude. All of
+// it is exact in a long double of 64 significant bits or more (the x87's, or a quad).
+constexpr bool kExactLongDouble = LDBL_MANT_DIG >= 64;
+
+long double Exact(Extended v)
+{
+    const long double magnitude = std::ldexp(static_cast<long double>(v.Significand()),
+        std::max(v.SignExponent() & 0x7FFF, 1) - Extended::kBias - 63);
+    return v.SignBit() ? -magnitude : magnitude;
+}
+
 struct Reference {
     bool overflow;
     long double value;
@@ -151,27 +174,29 @@ Reference ReferenceStore(long double v)
     return ref;
 }
 
-long double FromBits(std::uint64_t significand, int exponent, bool negative)
+Extended FromBits(std::uint64_t significand, int exponent, bool negative)
 {
-    significand |= std::uint64_t { 1 } << 63;
-    return (negative ? -1 : 1) * std::ldexp(static_cast<long double>(significand), exponent - 63);
+    return Bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (Extended::kBias + exponent)),
+        significand | Extended::kIntegerBit);
 }
 
-void ExpectMatchesReference(long double v)
+void ExpectMatchesReference(Extended v)
 {
-    const Reference ref = ReferenceStore(v);
+    const Reference ref = ReferenceStore(Exact(v));
     Real6 r;
     if (ref.overflow) {
         EXPECT_THROW(r.Store(v), FloatingPointOverflow);
         return;
     }
     r.Store(v);
-    EXPECT_EQ(r.ToBytes(), ref.bytes) << static_cast<double>(v);
-    EXPECT_EQ(r.Load(), ref.value);
+    EXPECT_EQ(r.ToBytes(), ref.bytes) << testing::PrintToString(v);
+    EXPECT_EQ(Exact(r.Load()), ref.value);
 }
 
 TEST(Real6Reference, RandomSignificandsAcrossTheRange)
 {
+    if (!kExactLongDouble)
+        GTEST_SKIP() << "long double is too narrow for the reference";
     std::mt19937_64 rng(20261215);
     std::uniform_int_distribution<int> exponent(-140, 140);
     for (int i = 0; i < 200000; ++i)
@@ -180,6 +205,8 @@ TEST(Real6Reference, RandomSignificandsAcrossTheRange)
 
 TEST(Real6Reference, PatternsAroundTheRoundingBit)
 {
+    if (!kExactLongDouble)
+        GTEST_SKIP() << "long double is too narrow for the reference";
     const std::uint64_t low_bits[] = { 0, 1, 0x7FFFFF, 0x800000, 0x800001, 0xFFFFFF };
     const std::uint64_t high_bits[] = { 0, 1, 0xFFFFFFFFFEull, 0xFFFFFFFFFFull, 0x5555555555ull };
     for (int e : { -130, -129, -128, -127, -1, 0, 1, 125, 126, 127 })
