@@ -510,13 +510,29 @@ bool TfmExample::BatchProgressed(std::size_t fed, std::size_t total)
 
 void TfmExample::FeedFile(const QString& path)
 {
-    const TextFile file = ReadTextFile(path);
-    if (!file.error.isEmpty()) {
-        Beep();
-        CentredMessageBox::ShowMessage(this, ApplicationTitle(), file.error);
-        return;
+    FeedFiles({ path });
+}
+
+void TfmExample::FeedFiles(const QStringList& paths)
+{
+    // Every file is read and checked before any value is taken.
+    QString all;
+    for (const QString& path : paths) {
+        const TextFile file = ReadTextFile(path);
+        if (!file.error.isEmpty()) {
+            Complain(file.error);
+            return;
+        }
+        all += file.text;
+        all += u'\n';
     }
-    FeedBatch(file.text);
+    FeedBatch(all);
+}
+
+void TfmExample::Complain(const QString& message)
+{
+    Beep();
+    CentredMessageBox::ShowMessage(this, ApplicationTitle(), message);
 }
 
 void TfmExample::OpenFile()
@@ -542,8 +558,7 @@ bool TfmExample::SaveLogTo(const QString& path)
     const QString error = SaveTextFile(path, LogText());
     if (error.isEmpty())
         return true;
-    Beep();
-    CentredMessageBox::ShowMessage(this, ApplicationTitle(), error);
+    Complain(error);
     return false;
 }
 
@@ -578,23 +593,10 @@ void TfmExample::dropEvent(QDropEvent* event)
     // After the drop has finished: the program that dragged waits for it, and a batch can run
     // long and show boxes.
     QTimer::singleShot(0, this, [this, files, text] {
-        if (files.isEmpty()) {
+        if (files.isEmpty())
             FeedBatch(text);
-            return;
-        }
-        // Every file is read and checked before any value is taken.
-        QString all;
-        for (const QString& path : files) {
-            const TextFile file = ReadTextFile(path);
-            if (!file.error.isEmpty()) {
-                Beep();
-                CentredMessageBox::ShowMessage(this, ApplicationTitle(), file.error);
-                return;
-            }
-            all += file.text;
-            all += u'\n';
-        }
-        FeedBatch(all);
+        else
+            FeedFiles(files);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "dialogue/entry_dialogue.h"
 #include "dialogue/window_operations.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -63,6 +64,8 @@ public:
     BatchOutcome FeedBatch(const QString& text);
     // Reads the file and feeds it; a file that cannot be taken gets a message box instead.
     void FeedFile(const QString& path);
+    // The same for several files, fed in order as one batch once every one of them is read.
+    void FeedFiles(const QStringList& paths);
     // Saves the log's text (LF line ends, UTF-8); a failure gets a message box. True if saved.
     bool SaveLogTo(const QString& path);
     // The log's whole text, lines ended by LF.
@@ -100,6 +103,8 @@ private:
     // Appends lines, each ended by '\n', at the end of the log as one change.
     void InsertLogLines(const QString& lines);
     void ShowPrompt(const QString& prompt);
+    // The beep and the message box for a file that could not be read or written.
+    void Complain(const QString& message);
     void EmptyInput();
     // Puts on screen what a batch has held back; `finished` also scrolls the log to its end.
     void FlushBatch(bool finished);

@@ -8,7 +8,7 @@ template <class E> bool Eliminate(CoefficientTable& table, int n, Real6& factor)
     const E one = E::FromInt(1);
     for (int i = 1; i <= n; ++i) {
         int j = i;
-        while (table.At(i, j).LoadAs<E>().IsZero()) {
+        while (table.At(i, j).IsZero()) {
             if (j == n)
                 return false;
             ++j;
