@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -81,14 +82,18 @@ constexpr qsizetype kUndoableInputChars = 4096;
 // Held-back log text goes into the log in pieces of about this many bytes.
 constexpr std::size_t kLogPieceBytes = 1 << 20;
 
-// The local files a drop names, or none if it names anything else.
-QStringList DroppedFiles(const QMimeData& data)
+// The local files a drop names, by their bytes, or none if it names anything else.
+QList<QByteArray> DroppedFiles(const QMimeData& data)
 {
-    QStringList files;
+    QList<QByteArray> files;
     for (const QUrl& url : data.urls()) {
         if (!url.isLocalFile())
             return {};
-        files << url.toLocalFile();
+        // toLocalFile() decodes the name as UTF-8, losing bytes that are not; the URL's
+        // percent-encoding still holds every one.
+        files << (url.host().isEmpty()
+                ? QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8())
+                : QFile::encodeName(url.toLocalFile()));
     }
     return files;
 }
@@ -510,15 +515,15 @@ bool TfmExample::BatchProgressed(std::size_t fed, std::size_t total)
 
 void TfmExample::FeedFile(const QString& path)
 {
-    FeedFiles({ path });
+    FeedNativeFiles({ QFile::encodeName(path) });
 }
 
-void TfmExample::FeedFiles(const QStringList& paths)
+void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
 {
     // Every file is read and checked before any value is taken.
     QString all;
-    for (const QString& path : paths) {
-        const TextFile file = ReadTextFile(path);
+    for (const QByteArray& name : names) {
+        const TextFile file = ReadNativeTextFile(name);
         if (!file.error.isEmpty()) {
             Complain(file.error);
             return;
@@ -582,7 +587,7 @@ void TfmExample::dragEnterEvent(QDragEnterEvent* event)
 void TfmExample::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QStringList files = DroppedFiles(*data);
+    const QList<QByteArray> files = DroppedFiles(*data);
     QString text;
     if (files.isEmpty()) {
         if (!data->hasText())
@@ -596,7 +601,7 @@ void TfmExample::dropEvent(QDropEvent* event)
         if (files.isEmpty())
             FeedBatch(text);
         else
-            FeedFiles(files);
+            FeedNativeFiles(files);
     });
 }
 

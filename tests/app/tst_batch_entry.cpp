@@ -19,11 +19,16 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -82,6 +87,8 @@ private slots:
     void files();
     void saveAndReadBack();
     void saveIntoAFolderWithoutWriteAccess();
+    void saveOntoAFullDisk_data();
+    void saveOntoAFullDisk();
     void shortcutsOpenFileDialogs_data();
     void shortcutsOpenFileDialogs();
     void cancel();
@@ -357,6 +364,21 @@ void BatchEntryTest::droppedTextAndFiles()
         QUrl::fromLocalFile(Dir(QStringLiteral("b.txt"))) });
     drop(&files);
     QTRY_COMPARE(LogLines().last(), kX2);
+
+    // A name that is not valid UTF-8 keeps its bytes in the URL's percent-encoding; decoded to
+    // a QString it would name another file.
+    const QByteArray odd = QFile::encodeName(temp.path()) + "/\xff\xfe.txt";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "1 2 6\n", 6), 6);
+    ::close(fd);
+    QMimeData oddName;
+    oddName.setUrls({ QUrl::fromEncoded("file://" + odd.toPercentEncoding("/")) });
+    BoxWatcher boxes;
+    drop(&oddName);
+    QTRY_COMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+    ::unlink(odd.constData());
+    QVERIFY(boxes.seen.isEmpty());
 }
 
 void BatchEntryTest::files_data()
@@ -441,6 +463,47 @@ void BatchEntryTest::saveIntoAFolderWithoutWriteAccess()
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(ReadAll(path), QByteArray("old"));
     }
+}
+
+// On a tmpfs of 64 KiB, nearly empty or filled up, a save of a larger log fails: the old file
+// stays byte for byte, and the box gives the system's reason on its second line.
+void BatchEntryTest::saveOntoAFullDisk_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("too small") << false;
+    QTest::newRow("full") << true;
+}
+
+void BatchEntryTest::saveOntoAFullDisk()
+{
+    QFETCH(bool, filled);
+    const QString disk = Dir(QStringLiteral("small-disk"));
+    QVERIFY(QDir().mkpath(disk));
+    const QByteArray diskName = QFile::encodeName(disk);
+    if (::mount("tmpfs", diskName.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("mounting a tmpfs needs root");
+    const auto unmount = qScopeGuard([&] { ::umount2(diskName.constData(), MNT_DETACH); });
+    const QString path = disk + QStringLiteral("/log.txt");
+    const QByteArray old = QByteArray("старый журнал\n").repeated(1000);
+    QVERIFY(Write(path, old));
+    QStringList files { QStringLiteral("log.txt") };
+    if (filled) {
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'x')) > 0) { }
+        files.prepend(QStringLiteral("filler"));
+    }
+    w->mmOutput->insertPlainText(QStringLiteral("заметка\n").repeated(40000));
+
+    BoxWatcher boxes;
+    QVERIFY(!w->SaveLogTo(path));
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        QStringLiteral("Не удалось сохранить журнал в файл «%1».\n").arg(path)
+            + qt_error_string(ENOSPC));
+    // No temporary file is left to fill the disk.
+    QCOMPARE(QDir(disk).entryList(QDir::Files, QDir::Name), files);
 }
 
 void BatchEntryTest::shortcutsOpenFileDialogs_data()
