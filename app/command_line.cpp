@@ -69,7 +69,7 @@ std::string UsageText()
            "With FILE, the values in it are taken as if each had been typed and confirmed:\n"
            "a count of equations, then every coefficient and free term, equation by equation.\n"
            "Values are separated by blanks, tabs, line breaks, ';' and ',' (unless ',' is the\n"
-           "decimal separator). The file is UTF-8 text of at most 16 MiB.\n"
+           "decimal separator). The file is UTF-8 text of at most 2 MiB.\n"
            "\n"
            "  -h, --help     print this help and exit\n"
            "  -v, --version  print the version and exit\n"

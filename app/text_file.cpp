@@ -169,6 +169,14 @@ TextFile ReadTextStream(int fd, const QString& shownName)
     return ReadOpen(fd, shownName, false);
 }
 
+QString BatchSizeError(const QString& text)
+{
+    // A UTF-8 text has at least as many bytes as its UTF-16 form has units.
+    if (text.size() <= kMaxTextFileBytes && QStringView(text).toUtf8().size() <= kMaxTextFileBytes)
+        return {};
+    return QString::fromUtf8(window_texts::kBatchTooLarge);
+}
+
 QString SaveTextFile(const QString& path, const QString& text)
 {
     const QString shown = QDir::toNativeSeparators(path);

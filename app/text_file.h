@@ -6,8 +6,10 @@
 
 namespace tebrisol {
 
-// The largest file taken as a batch of values.
-inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+// The largest file, paste or drop taken as a batch of values: some forty whole systems of 100
+// equations. Of the shortest values ("1\n" each) it still ends within half a minute and well
+// inside a 2 GB address space, as bench/window_bench.cpp shows; 4 MiB took 40 s here.
+inline constexpr qint64 kMaxTextFileBytes = 2 * 1024 * 1024;
 
 struct TextFile {
     QString text; // the file's text, without a byte-order mark
@@ -25,6 +27,10 @@ TextFile ReadNativeTextFile(const QByteArray& name);
 // limit; the messages name it shownName. Waits for data as long as the writer takes; the
 // descriptor stays open.
 TextFile ReadTextStream(int fd, const QString& shownName);
+
+// The one limit for a paste, a drop and files together: the message for a text of values
+// longer than kMaxTextFileBytes in UTF-8, or an empty string if it fits.
+QString BatchSizeError(const QString& text);
 
 // Writes text as UTF-8 to path through a temporary file in the same folder, renamed into place
 // only once it is complete, so a failed save leaves an existing file as it was. Returns the

@@ -428,6 +428,10 @@ BatchOutcome TfmExample::FeedBatch(const QString& text)
     // A batch may not start inside another (a drop while the progress dialog takes events).
     if (batch_)
         return {};
+    if (const QString error = BatchSizeError(text); !error.isEmpty()) {
+        Complain(error);
+        return { BatchOutcome::End::kRefused, 0, 0, {} };
+    }
     const QByteArray utf8 = text.toUtf8();
     const std::vector<std::string_view> values
         = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());
@@ -528,8 +532,10 @@ void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
             Complain(file.error);
             return;
         }
+        // Apart, so that the last value of one file does not run into the first of the next.
+        if (!all.isEmpty())
+            all += u'\n';
         all += file.text;
-        all += u'\n';
     }
     FeedBatch(all);
 }

@@ -3,6 +3,7 @@
 #include "test_window.h"
 
 #include "app/text_file.h"
+#include "app/window_texts.h"
 #include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
 
@@ -83,6 +84,8 @@ private slots:
     void separators();
     void overflowEndsTheBatch();
     void droppedTextAndFiles();
+    void sizeLimit_data();
+    void sizeLimit();
     void files_data();
     void files();
     void saveAndReadBack();
@@ -102,6 +105,8 @@ private:
         return lines;
     }
     QString Dir(const QString& name) const { return temp.filePath(name); }
+    // Drags data onto the log and drops it there.
+    void Drop(QMimeData* data);
 
     std::unique_ptr<TestWindow> w;
     QTemporaryDir temp;
@@ -341,17 +346,20 @@ void BatchEntryTest::overflowEndsTheBatch()
     QCOMPARE(w->windowTitle(), QStringLiteral("Quarnelt's Tebrisol"));
 }
 
+void BatchEntryTest::Drop(QMimeData* data)
+{
+    const QPoint at = w->mmOutput->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.get(), &dropped);
+    QVERIFY(dropped.isAccepted());
+}
+
 void BatchEntryTest::droppedTextAndFiles()
 {
-    const auto drop = [this](QMimeData* data) {
-        const QPoint at = w->mmOutput->geometry().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(w.get(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(w.get(), &dropped);
-        QVERIFY(dropped.isAccepted());
-    };
+    const auto drop = [this](QMimeData* data) { Drop(data); };
     QMimeData text;
     text.setText(QStringLiteral("1\n2\n6\n"));
     drop(&text);
@@ -381,6 +389,56 @@ void BatchEntryTest::droppedTextAndFiles()
     QVERIFY(boxes.seen.isEmpty());
 }
 
+void BatchEntryTest::sizeLimit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<qint64>("bytes"); // in all
+    const qint64 limit = tebrisol::kMaxTextFileBytes;
+    for (const char* way : { "paste", "drop", "two files" }) {
+        QTest::addRow("%s at the limit", way) << QString::fromLatin1(way) << limit;
+        QTest::addRow("%s one byte over", way) << QString::fromLatin1(way) << limit + 1;
+    }
+}
+
+// One limit for a paste, a drop and several files together: at it the values are taken, past
+// it none are.
+void BatchEntryTest::sizeLimit()
+{
+    QFETCH(QString, way);
+    QFETCH(qint64, bytes);
+    // Blanks, then x = 3.
+    const QString tail = QStringLiteral("1 2 6\n");
+    const QString text = QString(bytes - tail.size(), u' ') + tail;
+    const QString logBefore = w->mmOutput->toPlainText();
+    BoxWatcher boxes;
+    if (way == QStringLiteral("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QStringLiteral("drop")) {
+        QMimeData data;
+        data.setText(text);
+        Drop(&data);
+    } else {
+        // Fed as one text, the files joined by a line break.
+        const qsizetype half = text.size() / 2;
+        QVERIFY(Write(Dir(QStringLiteral("a.txt")), text.left(half).toUtf8()));
+        QVERIFY(Write(Dir(QStringLiteral("b.txt")), text.mid(half + 1).toUtf8()));
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(Dir(QStringLiteral("a.txt"))),
+            QUrl::fromLocalFile(Dir(QStringLiteral("b.txt"))) });
+        Drop(&data);
+    }
+    if (bytes <= tebrisol::kMaxTextFileBytes) {
+        QTRY_COMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+        QVERIFY(boxes.seen.isEmpty());
+        return;
+    }
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text, Q(tebrisol::window_texts::kBatchTooLarge));
+    QCOMPARE(w->beeps, 1);
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+}
+
 void BatchEntryTest::files_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
@@ -393,8 +451,8 @@ void BatchEntryTest::files_data()
                             << QStringLiteral("Файл «%1» содержит нулевой байт");
     QTest::newRow("not UTF-8") << QByteArray("2\n1\xff\n")
                                << QStringLiteral("Файл «%1» не является текстом в кодировке UTF-8");
-    QTest::newRow("over 16 MiB") << QByteArray(tebrisol::kMaxTextFileBytes + 1, ' ')
-                                 << QStringLiteral("Файл «%1» больше 16 МиБ");
+    QTest::newRow("one byte over the limit") << QByteArray(tebrisol::kMaxTextFileBytes + 1, ' ')
+                                 << QStringLiteral("Файл «%1» больше 2 МиБ");
 }
 
 void BatchEntryTest::files()

@@ -97,6 +97,9 @@ private slots:
     void kinds();
     void nameNotValidUtf8();
 
+    void batchSize_data();
+    void batchSize();
+
     void saveBeyondTheFileSizeLimit();
 
 private:
@@ -228,6 +231,26 @@ void TextFileTest::nameNotValidUtf8()
     ::unlink(name.constData());
     QCOMPARE(file.error, QString());
     QCOMPARE(file.text, QStringLiteral("1 2 6"));
+}
+
+void TextFileTest::batchSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    const qint64 limit = kMaxTextFileBytes;
+    QTest::newRow("ASCII at the limit") << QString(limit, u'1') << true;
+    QTest::newRow("ASCII one byte over") << QString(limit + 1, u'1') << false;
+    // Two bytes each in UTF-8 and one unit in UTF-16: the limit counts the bytes.
+    QTest::newRow("Cyrillic at the limit") << QString(limit / 2, u'я') << true;
+    QTest::newRow("Cyrillic one byte over") << QString(limit / 2, u'я') + u'1' << false;
+}
+
+void TextFileTest::batchSize()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QCOMPARE(tebrisol::BatchSizeError(text),
+        fits ? QString() : QString::fromUtf8(window_texts::kBatchTooLarge));
 }
 
 // The save runs in a child whose files may not grow past 64 KiB, so every write past that
