@@ -39,23 +39,24 @@ TextFile Refused(const char* format, const QString& shown)
 }
 
 // Reads to the end, or to one byte past the limit, which tells a file that is too large (or
-// grew, or has no size, as a pipe) from one that fits. False, with errno set, on a read error.
-bool ReadToEnd(int fd, QByteArray& bytes)
+// grew, or has no size, as a pipe) from one that fits. Returns 0, or the errno of a read error.
+int ReadToEnd(int fd, QByteArray& bytes)
 {
     for (;;) {
         const qsizetype at = bytes.size();
         if (at > kMaxTextFileBytes)
-            return true;
+            return 0;
         const qsizetype want = std::min<qsizetype>(kReadChunk, kMaxTextFileBytes + 1 - at);
         bytes.resize(at + want);
         const ssize_t got = ::read(fd, bytes.data() + at, std::size_t(want));
+        const int error = got < 0 ? errno : 0;
         bytes.resize(at + std::max<qsizetype>(got, 0));
         if (got == 0)
-            return true;
-        if (got > 0 || errno == EINTR)
+            return 0;
+        if (got > 0 || error == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return false;
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return error;
         // A descriptor someone else made non-blocking: wait for the writer.
         pollfd ready { fd, POLLIN, 0 };
         ::poll(&ready, 1, -1);
@@ -118,8 +119,8 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
     QByteArray bytes;
     if (regular)
         bytes.reserve(qsizetype(status.st_size) + 1);
-    if (!ReadToEnd(fd, bytes))
-        return { {}, Message(window_texts::kFileUnreadable, shown, errno) };
+    if (const int error = ReadToEnd(fd, bytes); error != 0)
+        return { {}, Message(window_texts::kFileUnreadable, shown, error) };
     if (bytes.size() > kMaxTextFileBytes)
         return Refused(window_texts::kFileTooLarge, shown);
     return Decode(bytes, shown);

@@ -193,6 +193,10 @@ void TextFileTest::kinds_data()
     QTest::newRow("FIFO") << Name("fifo") << notRegular;
     QTest::newRow("device") << QByteArray("/dev/zero") << notRegular;
     QTest::newRow("socket") << Name("socket") << notRegular;
+    // A regular file whose read fails: nothing is mapped at address 0.
+    QTest::newRow("read error") << QByteArray("/proc/self/mem")
+                                << QString::fromUtf8(window_texts::kFileUnreadable) + u'\n'
+            + qt_error_string(EIO);
     QTest::newRow("symlink loop") << Name("loop")
                                   << QString::fromUtf8(window_texts::kFileUnreadable) + u'\n'
             + qt_error_string(ELOOP);
