@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -223,13 +224,19 @@ void BM_LargestFile(benchmark::State& state)
         }
         const double peak_before = StatusKb(0, "VmHWM") / 1024.0;
         // A click on Cancel is answered when the batch next lets events in: the longest wait
-        // is the longest gap between the turns of a timer that asks for every 10 ms.
+        // is the longest gap between the turns of a timer that asks for every 10 ms, while
+        // the progress dialog, and so its Cancel button, is up.
         QElapsedTimer since;
-        qint64 last_turn = 0;
+        qint64 last_turn = -1;
         qint64 longest_wait = 0;
         QTimer turns;
         QObject::connect(&turns, &QTimer::timeout, [&] {
-            longest_wait = std::max(longest_wait, since.elapsed() - last_turn);
+            if (!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                last_turn = -1;
+                return;
+            }
+            if (last_turn >= 0)
+                longest_wait = std::max(longest_wait, since.elapsed() - last_turn);
             last_turn = since.elapsed();
         });
         turns.start(10);
@@ -246,11 +253,12 @@ void BM_LargestFile(benchmark::State& state)
             .baseline = 30,
             .unit = "s",
             .max_value = 30 });
-        Publish({ .name = "The longest the window left a Cancel click unanswered then",
+        Publish({ .name = "The longest the progress dialog left a Cancel click unanswered then",
             .value = double(longest_wait),
             .baseline_name = "(the time before the progress dialog comes up)",
             .baseline = 500,
-            .unit = "ms" });
+            .unit = "ms",
+            .max_ratio = 1 });
         Publish({ .name = "Peak resident memory growth over that file",
             .value = StatusKb(0, "VmHWM") / 1024.0 - peak_before,
             .baseline_name = "(the text the log gained, UTF-16)",
