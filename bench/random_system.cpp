@@ -1,7 +1,7 @@
 // Random N = 100 systems with a fixed seed, so every run eliminates the same numbers.
 #include "bench/random_system.h"
 
-#include "dialogue/number_text.h"
+#include "solver/number_text.h"
 #include "solver/solve_phase.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Fuzz target: the real-number conversion, with the decimal separator taken from the input.
 // The grammar is read again here independently, the value is compared with glibc's correctly
 // rounded strtold, and the Real6 store of the value with a rounding done here in long double.
-#include "dialogue/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "solver/number_text.h"
 #include "solver/real6.h"
 
 #include <cfloat>

@@ -1,5 +1,5 @@
 // Number texts: trimming, the whole-number and the real-number grammars.
-#include "dialogue/number_text.h"
+#include "solver/number_text.h"
 #include "solver/pow10.h"
 #include "solver/real6.h"
 #include "tests/extended_values.h"

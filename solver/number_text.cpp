@@ -1,5 +1,5 @@
 // Hand-written parsers, so the grammar and the rounding are ours and not the C library's.
-#include "dialogue/number_text.h"
+#include "solver/number_text.h"
 
 #include "solver/pow10.h"
 
