@@ -1,5 +1,7 @@
-// Builds and shows the program's message boxes.
+// Builds and shows the program's message boxes, their text laid out for the screen.
 #include "app/centred_message_box.h"
+
+#include "app/window_placement.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -149,40 +150,6 @@ int FrameHeight(const QWidget& box)
     return box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
-// The margins of the frame a window manager has put around a window, as the platform knows
-// them now (QWidget's own copy of them can lag behind while the window is being framed);
-// none before the window is framed, or without a window manager.
-QMargins FrameMargins(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
-// Centres a window on its screen again when it is first exposed, if a window manager has
-// framed it by then: it does so before it maps the window.
-class RecentreWhenFramed : public QObject {
-public:
-    explicit RecentreWhenFramed(QWidget& window)
-        : QObject(&window)
-        , window_(window)
-    {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            watched->removeEventFilter(this);
-            if (!FrameMargins(window_).isNull())
-                CentreOnScreen(window_);
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-};
-
 } // namespace
 
 CentredMessageBox::CentredMessageBox(
@@ -311,21 +278,6 @@ void CentredMessageBox::showEvent(QShowEvent* event)
         lines_ = LayOutText(wrapWidth_, lines_);
     }
     CentreOnScreen(*this);
-}
-
-void CentreOnScreen(QWidget& window)
-{
-    const QScreen* s = window.screen();
-    if (!s)
-        return;
-    const QMargins margins = FrameMargins(window);
-    const QRect frame = QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(margins), s->availableGeometry());
-    window.setGeometry(frame.marginsRemoved(margins));
-    // Until a window manager has put its frame around the window, the frame's size is not
-    // known and the client area is what got centred: once more, then.
-    if (margins.isNull() && window.windowHandle())
-        new RecentreWhenFramed(window);
 }
 
 } // namespace tebrisol

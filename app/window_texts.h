@@ -29,6 +29,8 @@ inline constexpr char kSaveTitle[] = "Сохранить журнал";
 inline constexpr char kSaveFilter[] = "Текстовые файлы (*.txt);;Все файлы (*)";
 // %1 values of %2 taken so far.
 inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
+// The progress dialog's button, which stops the batch.
+inline constexpr char kCancelCaption[] = "Cancel";
 
 inline constexpr char kRunCaption[] = "OK";
 inline constexpr char kCloseCaption[] = "&Close";
