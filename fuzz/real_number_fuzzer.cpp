@@ -79,8 +79,7 @@ Shape Read(std::string_view text, std::string_view separator)
         }
         for (; i < text.size() && IsDigit(text[i]); ++i) {
             exponent = exponent * 10 + (text[i] - '0');
-            // Taking digits while the field is below 500 allows exactly the fields up to 4999.
-            if (exponent > 4999)
+            if (exponent > kLargestExponentField)
                 return shape;
             shape.point_text += text[i];
         }
