@@ -7,7 +7,7 @@
 #include "app/enter_key_policy.h"
 #include "app/glyphs.h"
 #include "app/input_field.h"
-#include "app/session_end.h"
+#include "app/session_end_watcher.h"
 #include "app/text_file.h"
 #include "app/utf8.h"
 #include "app/window_placement.h"

@@ -13,10 +13,10 @@ inline constexpr char kAboutNotice[]
     = "Quarnelt's Tebrisol: решение систем линейных уравнений методом Гаусса-Жордана.\r"
       "Спасибо, что воспользовались программой. До свидания!";
 
-// Files of values and the saved log; %1 is the file's path.
+// Files of values and the saved log; %1 is the file's path, %2 the size limit in MiB.
 inline constexpr char kFileMissing[] = "Файл «%1» не найден.";
 inline constexpr char kFileIsFolder[] = "«%1» — это папка, а не файл.";
-inline constexpr char kFileTooLarge[] = "Файл «%1» больше 16 МиБ, значения из него не приняты.";
+inline constexpr char kFileTooLarge[] = "Файл «%1» больше %2 МиБ, значения из него не приняты.";
 inline constexpr char kFileUnreadable[] = "Не удалось прочитать файл «%1».";
 inline constexpr char kFileBinary[]
     = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";

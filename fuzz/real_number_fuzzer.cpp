@@ -79,7 +79,7 @@ Shape Read(std::string_view text, std::string_view separator)
         }
         for (; i < text.size() && IsDigit(text[i]); ++i) {
             exponent = exponent * 10 + (text[i] - '0');
-            if (exponent > kLargestExponentField)
+            if (exponent > tebrisol::kLargestExponentField)
                 return shape;
             shape.point_text += text[i];
         }

@@ -1,5 +1,5 @@
 // Watches the application for the Quit event of a session's end.
-#include "app/session_end.h"
+#include "app/session_end_watcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
