@@ -38,6 +38,15 @@ TextFile Refused(const char* format, const QString& shown)
     return { {}, Message(format, shown) };
 }
 
+// Both at once: a path holding "%2" stays as it is.
+TextFile TooLarge(const QString& shown)
+{
+    return {
+        {},
+        QString::fromUtf8(window_texts::kFileTooLarge).arg(shown, QString::number(kMaxTextFileMiB))
+    };
+}
+
 // Reads to the end, or to one byte past the limit, which tells a file that is too large (or
 // grew, or has no size, as a pipe) from one that fits. Returns 0, or the errno of a read error.
 int ReadToEnd(int fd, QByteArray& bytes)
@@ -114,7 +123,7 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
     if (regularOnly && !regular)
         return Refused(window_texts::kFileNotRegular, shown);
     if (regular && status.st_size > kMaxTextFileBytes)
-        return Refused(window_texts::kFileTooLarge, shown);
+        return TooLarge(shown);
 
     QByteArray bytes;
     if (regular)
@@ -122,7 +131,7 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
     if (const int error = ReadToEnd(fd, bytes); error != 0)
         return { {}, Message(window_texts::kFileUnreadable, shown, error) };
     if (bytes.size() > kMaxTextFileBytes)
-        return Refused(window_texts::kFileTooLarge, shown);
+        return TooLarge(shown);
     return Decode(bytes, shown);
 }
 
@@ -175,7 +184,7 @@ QString BatchSizeError(const QString& text)
     // A UTF-8 text has at least as many bytes as its UTF-16 form has units.
     if (text.size() <= kMaxTextFileBytes && QStringView(text).toUtf8().size() <= kMaxTextFileBytes)
         return {};
-    return QString::fromUtf8(window_texts::kBatchTooLarge);
+    return QString::fromUtf8(window_texts::kBatchTooLarge).arg(kMaxTextFileMiB);
 }
 
 QString SaveTextFile(const QString& path, const QString& text)

@@ -434,7 +434,8 @@ void BatchEntryTest::sizeLimit()
         return;
     }
     QTRY_COMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen.first().text, Q(tebrisol::window_texts::kBatchTooLarge));
+    QCOMPARE(boxes.seen.first().text,
+        Q(tebrisol::window_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
     QCOMPARE(w->beeps, 1);
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }
@@ -452,7 +453,8 @@ void BatchEntryTest::files_data()
     QTest::newRow("not UTF-8") << QByteArray("2\n1\xff\n")
                                << QStringLiteral("Файл «%1» не является текстом в кодировке UTF-8");
     QTest::newRow("one byte over the limit") << QByteArray(tebrisol::kMaxTextFileBytes + 1, ' ')
-                                 << QStringLiteral("Файл «%1» больше 2 МиБ");
+                                             << QStringLiteral("Файл «%1» больше ")
+            + QString::number(tebrisol::kMaxTextFileMiB) + QStringLiteral(" МиБ");
 }
 
 void BatchEntryTest::files()

@@ -20,6 +20,7 @@
 #include <thread>
 
 using tebrisol::kMaxTextFileBytes;
+using tebrisol::kMaxTextFileMiB;
 using tebrisol::ReadNativeTextFile;
 using tebrisol::ReadTextFile;
 using tebrisol::ReadTextStream;
@@ -120,7 +121,8 @@ void TextFileTest::contents_data()
     const QString none;
     const QString notUtf8 = QString::fromUtf8(window_texts::kFileNotUtf8);
     const QString binary = QString::fromUtf8(window_texts::kFileBinary);
-    const QString tooLarge = QString::fromUtf8(window_texts::kFileTooLarge);
+    const QString tooLarge = QString::fromUtf8(window_texts::kFileTooLarge)
+                                 .arg(QStringLiteral("%1"), QString::number(kMaxTextFileMiB));
     QByteArray le("\xff\xfe");
     QByteArray be("\xfe\xff");
     for (const QChar c : values) {
@@ -254,7 +256,7 @@ void TextFileTest::batchSize()
     QFETCH(QString, text);
     QFETCH(bool, fits);
     QCOMPARE(tebrisol::BatchSizeError(text),
-        fits ? QString() : QString::fromUtf8(window_texts::kBatchTooLarge));
+        fits ? QString() : QString::fromUtf8(window_texts::kBatchTooLarge).arg(kMaxTextFileMiB));
 }
 
 // The save runs in a child whose files may not grow past 64 KiB, so every write past that
