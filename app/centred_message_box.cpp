@@ -243,20 +243,19 @@ void CentredMessageBox::showEvent(QShowEvent* event)
     // QMessageBox settles its size in its own showEvent.
     QMessageBox::showEvent(event);
     // Where the estimate was short, or Qt capped the width (at 1000 pixels on a wide screen),
-    // the text is laid out again in the room the box really has.
-    for (int attempt = 0; label_ && attempt < 4; ++attempt) {
-        const bool capped = label_->width() < label_->minimumWidth();
+    // the text is laid out once more, in the room the box really has: what the box takes
+    // besides its lines is known now.
+    if (label_) {
+        // A capped box is narrower than the label's minimum, which then runs past its edge.
+        const int labelRoom = width() - label_->x() - layout()->contentsMargins().right();
+        const bool capped = label_->width() > labelRoom;
         const int over = height() - room_;
-        if (!capped && over <= 0)
-            break;
-        if (capped)
-            wrapWidth_ = std::max(1, label_->width());
-        if (over > 0) {
-            if (lines_ <= kFewestLines)
-                break;
-            lines_ = std::max(kFewestLines, lines_ - (over + lineHeight_ - 1) / lineHeight_);
+        if (capped || (over > 0 && lines_ > kFewestLines)) {
+            if (capped)
+                wrapWidth_ = std::max(1, labelRoom);
+            const int rest = height() - lines_ * lineHeight_;
+            lines_ = LayOutText(wrapWidth_, std::max(kFewestLines, (room_ - rest) / lineHeight_));
         }
-        lines_ = LayOutText(wrapWidth_, lines_);
     }
     CentreOnScreen(*this);
 }

@@ -1,5 +1,6 @@
 // The message boxes on a 1280 x 1024 screen: the text wraps at half its width, a text that
-// fits is shown whole, and one too tall keeps its start and its end in a box that fits.
+// fits is shown whole, and one too tall keeps its start and its end in a box that fits. The
+// same cases run again on a screen so wide that Qt caps the box's width.
 #include "app/centred_message_box.h"
 #include "box_watcher.h"
 
@@ -158,9 +159,11 @@ void MessageBoxTest::wholeWhenItFits()
     // Wrapped at half the screen's width, where Qt by itself would wrap at about 500 pixels.
     QVERIFY2(box.labelRect.width() <= half, qPrintable(QString::number(box.labelRect.width())));
     QVERIFY2(box.widestWord <= box.labelRect.width(), qPrintable(QString::number(box.widestWord)));
+    // On a screen so wide that Qt caps the box, the label wraps at the room the box has.
+    const int wrapAt = qMin(half, box.boxRect.width() - box.labelRect.x());
     if (wraps)
-        QVERIFY2(
-            box.labelRect.width() > half - 100, qPrintable(QString::number(box.labelRect.width())));
+        QVERIFY2(box.labelRect.width() > wrapAt - 100,
+            qPrintable(QString::number(box.labelRect.width())));
     VerifyOnScreen(box);
 }
 
