@@ -4,6 +4,7 @@
 #include "app/centred_message_box.h"
 #include "app/desktop_settings.h"
 #include "app/held_back_output.h"
+#include "app/text_file.h"
 #include "app/utf8.h"
 #include "app/window_texts.h"
 #include "dialogue/entry_dialogue.h"
@@ -39,6 +40,12 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
 {
     if (output_.Holding())
         return {};
+    // One limit for a paste, a drop and files together: past it nothing is taken.
+    if (const QString tooLarge = BatchSizeError(text); !tooLarge.isEmpty()) {
+        output_.Beep();
+        CentredMessageBox::ShowMessage(&window_, ApplicationTitle(), tooLarge);
+        return { BatchOutcome::End::kRefused, 0, 0, {} };
+    }
     const QByteArray utf8 = text.toUtf8();
     const std::vector<std::string_view> values
         = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());

@@ -110,6 +110,14 @@ std::string UsageText()
     return text + "\nSee tebrisol(1).\n";
 }
 
+std::string NoDisplayText()
+{
+    return "tebrisol: cannot open the window: there is no display (DISPLAY or WAYLAND_DISPLAY),\n"
+           "or the one named does not answer.\n"
+           "To run the window on a virtual display:   xvfb-run -a tebrisol [FILE]\n"
+           "To solve the values in a file without one: tebrisol --batch FILE\n";
+}
+
 std::string VersionText()
 {
     return "tebrisol " TEBRISOL_VERSION "\n";

@@ -31,5 +31,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 // "tebrisol 1.0.0"
 std::string VersionText();
+// What standard error says when no window can open: no display, or one that does not answer;
+// it names the commands that work without one.
+std::string NoDisplayText();
 
 } // namespace tebrisol

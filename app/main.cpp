@@ -1,16 +1,39 @@
 // Start-up: the command line, the application object, the main window, the message loop.
 #include "app/command_line.h"
+#include "app/text_file.h"
 #include "app/tfm_example.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QList>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
-int main(int argc, char* argv[])
+namespace {
+
+// The toolkit's messages while the application object is being made.
+QList<std::pair<QtMsgType, QString>> heldMessages;
+
+// The toolkit ends the process with a fatal message when it finds no display, and advises
+// reinstalling; we say what is wrong and what to do instead, and exit without a core dump.
+// Its warnings of the moment are noise then, and are only passed on once the window can open.
+void StartUpMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({ type, text });
+        return;
+    }
+    std::fputs(tebrisol::NoDisplayText().c_str(), stderr);
+    std::_Exit(1);
+}
+
+int Run(int argc, char* argv[])
 {
     // Read before the application object exists, which needs a display.
     const tebrisol::CommandLine line
@@ -29,15 +52,55 @@ int main(int argc, char* argv[])
         break;
     }
 
+    const QtMessageHandler toolkitHandler = qInstallMessageHandler(StartUpMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(toolkitHandler);
+    for (const auto& [type, text] : std::as_const(heldMessages))
+        qt_message_output(type, QMessageLogContext(), text);
+    heldMessages.clear();
+
+    // The toolkit reads a -stylesheet file whole, whatever it is, when the first widget is made:
+    // /dev/zero until memory runs out, a FIFO for ever, and what it throws then cannot be caught
+    // safely. Read here with the checks of a file of values, it is refused instead.
+    const QString sheet = app.styleSheet();
+    if (sheet.startsWith(u"file:///")) {
+        const QString path = sheet.mid(8);
+        const tebrisol::TextFile file = tebrisol::ReadTextFile(path);
+        if (!file.error.isEmpty()) {
+            std::fprintf(stderr,
+                "tebrisol: the style sheet %s was not read: it must be a readable regular file "
+                "of UTF-8 text.\n",
+                QFile::encodeName(path).constData());
+            return 1;
+        }
+        app.setStyleSheet(file.text);
+    }
+
     // Matches tebrisol.desktop, so that desktops find the icon and the menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("tebrisol"));
     tebrisol::TfmExample fmExample;
     fmExample.show();
     if (!line.file.empty()) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(line.file));
+        // By its bytes: a name need not be valid UTF-8.
+        const QByteArray name = QByteArray::fromStdString(line.file);
         // Once the message loop runs, so that the window is up when the values come in.
-        QTimer::singleShot(0, &fmExample, [&fmExample, path] { fmExample.FeedFile(path); });
+        QTimer::singleShot(
+            0, &fmExample, [&fmExample, name] { fmExample.FeedNativeFiles({ name }); });
     }
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Nothing may end the program by an uncaught exception (and an abort).
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tebrisol: %s\n", error.what());
+    } catch (...) {
+        std::fputs("tebrisol: unknown error\n", stderr);
+    }
+    return 1;
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -61,14 +62,18 @@ void Describe(QWidget* widget, const QString& name, const char* description)
 // The longest input whose clearing may be undone.
 constexpr qsizetype kUndoableInputChars = 4096;
 
-// The local files a drop names, or none if it names anything else.
-QStringList DroppedFiles(const QMimeData& data)
+// The local files a drop names, by their bytes, or none if it names anything else.
+QList<QByteArray> DroppedFiles(const QMimeData& data)
 {
-    QStringList files;
+    QList<QByteArray> files;
     for (const QUrl& url : data.urls()) {
         if (!url.isLocalFile())
             return {};
-        files << url.toLocalFile();
+        // toLocalFile() decodes the name as UTF-8, losing bytes that are not; the URL's
+        // percent-encoding still holds every one.
+        files << (url.host().isEmpty()
+                ? QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8())
+                : QFile::encodeName(url.toLocalFile()));
     }
     return files;
 }
@@ -278,21 +283,23 @@ BatchOutcome TfmExample::FeedBatch(const QString& text)
 
 void TfmExample::FeedFile(const QString& path)
 {
-    FeedFiles({ path });
+    FeedNativeFiles({ QFile::encodeName(path) });
 }
 
-void TfmExample::FeedFiles(const QStringList& paths)
+void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
 {
     // Every file is read and checked before any value is taken.
     QString all;
-    for (const QString& path : paths) {
-        const TextFile file = ReadTextFile(path);
+    for (const QByteArray& name : names) {
+        const TextFile file = ReadNativeTextFile(name);
         if (!file.error.isEmpty()) {
             Complain(file.error);
             return;
         }
+        // Apart, so that the last value of one file does not run into the first of the next.
+        if (!all.isEmpty())
+            all += u'\n';
         all += file.text;
-        all += u'\n';
     }
     FeedBatch(all);
 }
@@ -341,7 +348,7 @@ void TfmExample::dragEnterEvent(QDragEnterEvent* event)
 void TfmExample::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QStringList files = DroppedFiles(*data);
+    const QList<QByteArray> files = DroppedFiles(*data);
     QString text;
     if (files.isEmpty()) {
         if (!data->hasText())
@@ -355,7 +362,7 @@ void TfmExample::dropEvent(QDropEvent* event)
         if (files.isEmpty())
             FeedBatch(text);
         else
-            FeedFiles(files);
+            FeedNativeFiles(files);
     });
 }
 

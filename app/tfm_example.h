@@ -63,7 +63,8 @@ public:
     // Reads the file and feeds it; a file that cannot be taken gets a message box instead.
     void FeedFile(const QString& path);
     // The same for several files, fed in order as one batch once every one of them is read.
-    void FeedFiles(const QStringList& paths);
+    // The names are the system's, byte for byte: they need not be valid UTF-8.
+    void FeedNativeFiles(const QList<QByteArray>& names);
     // Saves the log's text (LF line ends, UTF-8); a failure gets a message box. True if saved.
     bool SaveLogTo(const QString& path);
 

@@ -17,11 +17,16 @@ inline constexpr char kAboutNotice[]
 inline constexpr char kFileMissing[] = "Файл «%1» не найден.";
 inline constexpr char kFileIsFolder[] = "«%1» — это папка, а не файл.";
 inline constexpr char kFileTooLarge[] = "Файл «%1» больше %2 МиБ, значения из него не приняты.";
+inline constexpr char kFileNotRegular[]
+    = "«%1» — не обычный файл, а канал, устройство или сокет; значения из него не приняты.";
 inline constexpr char kFileUnreadable[] = "Не удалось прочитать файл «%1».";
 inline constexpr char kFileBinary[]
     = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";
 inline constexpr char kFileNotUtf8[]
     = "Файл «%1» не является текстом в кодировке UTF-8, значения из него не приняты.";
+// A paste, a drop or several files together past the limit; %1 is the limit in MiB.
+inline constexpr char kBatchTooLarge[]
+    = "Текст со значениями больше %1 МиБ, значения из него не приняты.";
 inline constexpr char kSaveFailed[] = "Не удалось сохранить журнал в файл «%1».";
 inline constexpr char kOpenTitle[] = "Открыть файл со значениями";
 inline constexpr char kOpenFilter[] = "Текстовые файлы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";

@@ -1,6 +1,7 @@
-// Window benchmarks on the offscreen platform: a whole N = 100 session through TfmExample,
-// typed and as one batch; a batch of about a million values; and a hundred sessions in a row,
-// so that the log holds about a million lines.
+// Window benchmarks on the offscreen platform: the largest file taken, of the shortest values;
+// a whole N = 100 session through TfmExample, typed and as one batch; a batch of about a
+// million values; and a hundred sessions in a row, so that the log holds about a million lines.
+#include "app/text_file.h"
 #include "app/tfm_example.h"
 #include "bench/figure_summary.h"
 #include "bench/null_window.h"
@@ -11,9 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -192,6 +198,81 @@ void BM_MillionBatch(benchmark::State& state)
     }
 }
 
+// The largest file taken, of the shortest values ("1\n" each, a system of one equation in
+// every three), opened as Ctrl+O and `tebrisol FILE` open it: its time, and the memory at its
+// peak beside the text the log gained. Run first, so that the address space's peak is its own.
+void BM_LargestFile(benchmark::State& state)
+{
+    const qint64 bytes = SmokeRun() ? 1 << 16 : kMaxTextFileBytes;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(QByteArray("1\n").repeated(bytes / 2)) != bytes)
+            std::abort();
+    }
+    for (auto _ : state) {
+        const auto window = ShownWindow();
+        const QTextDocument* log = window->mmOutput->document();
+        const double text_before = 2.0 * log->characterCount() / 1e6;
+        // The peak so far is forgotten: VmHWM starts again from what is resident now.
+        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+        if (clear) {
+            std::fputs("5", clear);
+            std::fclose(clear);
+        }
+        const double peak_before = StatusKb(0, "VmHWM") / 1024.0;
+        // A click on Cancel is answered when the batch next lets events in: the longest wait
+        // is the longest gap between the turns of a timer that asks for every 10 ms, while
+        // the progress dialog, and so its Cancel button, is up.
+        QElapsedTimer since;
+        qint64 last_turn = -1;
+        qint64 longest_wait = 0;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                last_turn = -1;
+                return;
+            }
+            if (last_turn >= 0)
+                longest_wait = std::max(longest_wait, since.elapsed() - last_turn);
+            last_turn = since.elapsed();
+        });
+        turns.start(10);
+        since.start();
+        const double ns = ElapsedNs([&] {
+            window->FeedFile(path);
+            Settle();
+        });
+        state.SetIterationTime(ns * 1e-9);
+        const std::string size = std::to_string(bytes / 1024) + " KiB";
+        Publish({ .name = "The largest file, " + size + " of \"1\\n\", all of it",
+            .value = ns * 1e-9,
+            .baseline_name = "(the goal: at most 30 s)",
+            .baseline = 30,
+            .unit = "s",
+            .max_value = 30 });
+        Publish({ .name = "The longest the progress dialog left a Cancel click unanswered then",
+            .value = double(longest_wait),
+            .baseline_name = "(the time before the progress dialog comes up)",
+            .baseline = 500,
+            .unit = "ms",
+            .max_ratio = 1 });
+        Publish({ .name = "Peak resident memory growth over that file",
+            .value = StatusKb(0, "VmHWM") / 1024.0 - peak_before,
+            .baseline_name = "(the text the log gained, UTF-16)",
+            .baseline = 2.0 * log->characterCount() / 1e6 - text_before,
+            .unit = "MB" });
+        Publish({ .name = "Peak address space of the process (VmPeak), that file included",
+            .value = StatusKb(0, "VmPeak") / 1024.0,
+            .baseline_name = "(the goal: within prlimit --as=2147483648)",
+            .baseline = 2048,
+            .unit = "MB",
+            .max_value = 2048 });
+    }
+}
+
 // A session typed into `window` in chunks, each followed by a few steps in `fresh`, a window
 // whose log stays nearly empty, so that both see the same load on the machine. Returns the
 // times of the window's steps and of the fresh window's steps.
@@ -302,6 +383,7 @@ void BM_HundredSessions(benchmark::State& state)
     }
 }
 
+BENCHMARK(BM_LargestFile)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_WindowSession)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

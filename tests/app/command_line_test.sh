@@ -2,7 +2,9 @@
 # The program's command line with no display at all: --help and --version print to standard
 # output and exit 0; an unknown option prints the usage to standard error and exits 2.
 # --help's keys and file size limit, which the program makes from its own list and constant,
-# are also those of the README and of the man page.
+# are also those of the README and of the man page. Starting the window without a display
+# that answers says so and exits 1, without an abort; a style sheet that is not a regular
+# file is refused in the same way.
 # Usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE
 set -euo pipefail
 
@@ -21,9 +23,11 @@ fail() {
 }
 
 # run ARGS...: the exit status into $status, the outputs into $work/out and $work/err.
+# Within 2 GB of address space, as a runaway read would not be.
 run() {
     status=0
-    timeout 10 "$app" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
+    timeout 10 prlimit --as=2147483648 "$app" "$@" </dev/null >"$work/out" 2>"$work/err" \
+        || status=$?
 }
 
 for option in --help -h; do
@@ -46,6 +50,7 @@ for args in "--bogus" "-x" "a.txt b.txt" "-platform"; do
     [ ! -s "$work/out" ] || fail "'$args' wrote to standard output"
     grep -q '^Usage: tebrisol ' "$work/err" || fail "'$args' printed no usage to standard error"
 done
+
 # The key names in a text, one a line, sorted: "the middle mouse button" is "middle button".
 key_names() {
     sed 's/middle mouse button/middle button/g' |
@@ -69,5 +74,37 @@ limit=$(grep -oE 'at most [0-9]+ MiB' "$work/out") || fail "--help states no fil
 for doc in "$readme" "$man_page"; do
     stated=$(grep -oE 'at most [0-9]+ MiB' "$doc" | sort -u)
     [ "$stated" = "$limit" ] || fail "$doc states '$stated', --help '$limit'"
+done
+
+# A display number with no server behind it.
+silent=90
+while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ]; do
+    silent=$((silent + 1))
+done
+printf '1 2 6\n' >"$work/values.txt"
+for case in "no display|" "no display|$work/values.txt" "silent display|" \
+    "silent display|$work/values.txt"; do
+    file=${case#*|}
+    if [ "${case%|*}" = "silent display" ]; then
+        export DISPLAY=":$silent"
+    fi
+    run ${file:+"$file"}
+    unset DISPLAY
+    [ "$status" -eq 1 ] || fail "$case exited with $status, not 1: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$case wrote to standard output"
+    grep -q '^tebrisol: cannot open the window' "$work/err" || fail "$case: $(cat "$work/err")"
+    grep -q 'xvfb-run -a tebrisol' "$work/err" || fail "$case does not name xvfb-run"
+    grep -q 'tebrisol --batch FILE' "$work/err" || fail "$case does not name the batch mode"
+    ! grep -q 'Reinstalling' "$work/err" || fail "$case passed on the toolkit's advice"
+done
+
+# The toolkit would read these whole when the window is made: /dev/zero until memory runs out,
+# a FIFO for ever.
+mkfifo "$work/fifo.qss"
+for sheet in /dev/zero "$work/fifo.qss"; do
+    QT_QPA_PLATFORM=offscreen run -stylesheet "$sheet"
+    [ "$status" -eq 1 ] || fail "-stylesheet $sheet exited with $status, not 1"
+    grep -q "^tebrisol: the style sheet $sheet was not read" "$work/err" \
+        || fail "-stylesheet $sheet: $(cat "$work/err")"
 done
 echo "PASS: command line"

@@ -2,8 +2,9 @@
 # The real program on a private Xvfb display: type a whole system of two equations with
 # xdotool, check the window title and that the program still runs, paste a system of three
 # from the clipboard with Ctrl+V, save the log with Ctrl+S and check the results in it, then
-# close it with Alt+C and the notice. Then start it with a file of values that is missing and
-# with one that is binary: each gets a message box and the program goes on. With
+# close it with Alt+C and the notice. Then start it with a file named by bytes that are not
+# UTF-8, which is read; and with a file of values that is missing, one that is binary and a
+# FIFO: each gets a message box and the program goes on. With
 # SCREENSHOT=path it also saves the screen after the first system is solved.
 # With --window-manager the display runs openbox, and the frames of the window and of a
 # message box must be centred on the screen.
@@ -210,9 +211,24 @@ done
 [ "$(grep -c '^X(' "$saved")" -eq 5 ] || fail "the saved log has other results: $(cat "$saved")"
 close_app
 
-# A file of values that cannot be taken gets a message box; the program goes on.
+# A file named by bytes that are not UTF-8 is read: its count and coefficient are taken, and
+# the free term typed then solves the system, back at the count prompt.
+odd_name=$work/$'\xff\xfe'.txt
+printf '1 2\n' >"$odd_name"
+start_app "$odd_name"
+sleep 0.5
+no_window "$box_title" || fail "the file named by bytes that are not UTF-8 was refused"
+focus_window
+send type --delay 20 6
+send key Return
+refuse_count "the file named by bytes that are not UTF-8 was not taken"
+close_app
+
+# A file of values that cannot be taken gets a message box; the program goes on. A FIFO is
+# refused at once, without waiting for a writer.
 printf '2\n1\0\n' >"$work/binary.txt"
-for file in "$work/missing.txt" "$work/binary.txt"; do
+mkfifo "$work/fifo"
+for file in "$work/missing.txt" "$work/binary.txt" "$work/fifo"; do
     start_app "$file"
     wait_for 10 has_window "$box_title" || fail "no message box for $(basename "$file")"
     focus_on "$(window_id "$box_title")"

@@ -3,6 +3,7 @@
 #include "test_window.h"
 
 #include "app/text_file.h"
+#include "app/window_texts.h"
 #include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
 
@@ -19,11 +20,16 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -78,10 +84,14 @@ private slots:
     void separators();
     void overflowEndsTheBatch();
     void droppedTextAndFiles();
+    void sizeLimit_data();
+    void sizeLimit();
     void files_data();
     void files();
     void saveAndReadBack();
     void saveIntoAFolderWithoutWriteAccess();
+    void saveOntoAFullDisk_data();
+    void saveOntoAFullDisk();
     void shortcutsOpenFileDialogs_data();
     void shortcutsOpenFileDialogs();
     void cancel();
@@ -95,6 +105,8 @@ private:
         return lines;
     }
     QString Dir(const QString& name) const { return temp.filePath(name); }
+    // Drags data onto the log and drops it there.
+    void Drop(QMimeData* data);
 
     std::unique_ptr<TestWindow> w;
     QTemporaryDir temp;
@@ -334,17 +346,20 @@ void BatchEntryTest::overflowEndsTheBatch()
     QCOMPARE(w->windowTitle(), QStringLiteral("Quarnelt's Tebrisol"));
 }
 
+void BatchEntryTest::Drop(QMimeData* data)
+{
+    const QPoint at = w->mmOutput->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.get(), &dropped);
+    QVERIFY(dropped.isAccepted());
+}
+
 void BatchEntryTest::droppedTextAndFiles()
 {
-    const auto drop = [this](QMimeData* data) {
-        const QPoint at = w->mmOutput->geometry().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(w.get(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(w.get(), &dropped);
-        QVERIFY(dropped.isAccepted());
-    };
+    const auto drop = [this](QMimeData* data) { Drop(data); };
     QMimeData text;
     text.setText(QStringLiteral("1\n2\n6\n"));
     drop(&text);
@@ -357,6 +372,72 @@ void BatchEntryTest::droppedTextAndFiles()
         QUrl::fromLocalFile(Dir(QStringLiteral("b.txt"))) });
     drop(&files);
     QTRY_COMPARE(LogLines().last(), kX2);
+
+    // A name that is not valid UTF-8 keeps its bytes in the URL's percent-encoding; decoded to
+    // a QString it would name another file.
+    const QByteArray odd = QFile::encodeName(temp.path()) + "/\xff\xfe.txt";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "1 2 6\n", 6), 6);
+    ::close(fd);
+    QMimeData oddName;
+    oddName.setUrls({ QUrl::fromEncoded("file://" + odd.toPercentEncoding("/")) });
+    BoxWatcher boxes;
+    drop(&oddName);
+    QTRY_COMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+    ::unlink(odd.constData());
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void BatchEntryTest::sizeLimit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<qint64>("bytes"); // in all
+    const qint64 limit = tebrisol::kMaxTextFileBytes;
+    for (const char* way : { "paste", "drop", "two files" }) {
+        QTest::addRow("%s at the limit", way) << QString::fromLatin1(way) << limit;
+        QTest::addRow("%s one byte over", way) << QString::fromLatin1(way) << limit + 1;
+    }
+}
+
+// One limit for a paste, a drop and several files together: at it the values are taken, past
+// it none are.
+void BatchEntryTest::sizeLimit()
+{
+    QFETCH(QString, way);
+    QFETCH(qint64, bytes);
+    // Blanks, then x = 3.
+    const QString tail = QStringLiteral("1 2 6\n");
+    const QString text = QString(bytes - tail.size(), u' ') + tail;
+    const QString logBefore = w->mmOutput->toPlainText();
+    BoxWatcher boxes;
+    if (way == QStringLiteral("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QStringLiteral("drop")) {
+        QMimeData data;
+        data.setText(text);
+        Drop(&data);
+    } else {
+        // Fed as one text, the files joined by a line break.
+        const qsizetype half = text.size() / 2;
+        QVERIFY(Write(Dir(QStringLiteral("a.txt")), text.left(half).toUtf8()));
+        QVERIFY(Write(Dir(QStringLiteral("b.txt")), text.mid(half + 1).toUtf8()));
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(Dir(QStringLiteral("a.txt"))),
+            QUrl::fromLocalFile(Dir(QStringLiteral("b.txt"))) });
+        Drop(&data);
+    }
+    if (bytes <= tebrisol::kMaxTextFileBytes) {
+        QTRY_COMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
+        QVERIFY(boxes.seen.isEmpty());
+        return;
+    }
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        Q(tebrisol::window_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
+    QCOMPARE(w->beeps, 1);
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }
 
 void BatchEntryTest::files_data()
@@ -371,8 +452,9 @@ void BatchEntryTest::files_data()
                             << QStringLiteral("Файл «%1» содержит нулевой байт");
     QTest::newRow("not UTF-8") << QByteArray("2\n1\xff\n")
                                << QStringLiteral("Файл «%1» не является текстом в кодировке UTF-8");
-    QTest::newRow("over 16 MiB") << QByteArray(tebrisol::kMaxTextFileBytes + 1, ' ')
-                                 << QStringLiteral("Файл «%1» больше 16 МиБ");
+    QTest::newRow("one byte over the limit") << QByteArray(tebrisol::kMaxTextFileBytes + 1, ' ')
+                                             << QStringLiteral("Файл «%1» больше ")
+            + QString::number(tebrisol::kMaxTextFileMiB) + QStringLiteral(" МиБ");
 }
 
 void BatchEntryTest::files()
@@ -441,6 +523,47 @@ void BatchEntryTest::saveIntoAFolderWithoutWriteAccess()
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(ReadAll(path), QByteArray("old"));
     }
+}
+
+// On a tmpfs of 64 KiB, nearly empty or filled up, a save of a larger log fails: the old file
+// stays byte for byte, and the box gives the system's reason on its second line.
+void BatchEntryTest::saveOntoAFullDisk_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("too small") << false;
+    QTest::newRow("full") << true;
+}
+
+void BatchEntryTest::saveOntoAFullDisk()
+{
+    QFETCH(bool, filled);
+    const QString disk = Dir(QStringLiteral("small-disk"));
+    QVERIFY(QDir().mkpath(disk));
+    const QByteArray diskName = QFile::encodeName(disk);
+    if (::mount("tmpfs", diskName.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("mounting a tmpfs needs root");
+    const auto unmount = qScopeGuard([&] { ::umount2(diskName.constData(), MNT_DETACH); });
+    const QString path = disk + QStringLiteral("/log.txt");
+    const QByteArray old = QByteArray("старый журнал\n").repeated(1000);
+    QVERIFY(Write(path, old));
+    QStringList files { QStringLiteral("log.txt") };
+    if (filled) {
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'x')) > 0) { }
+        files.prepend(QStringLiteral("filler"));
+    }
+    w->mmOutput->insertPlainText(QStringLiteral("заметка\n").repeated(40000));
+
+    BoxWatcher boxes;
+    QVERIFY(!w->SaveLogTo(path));
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        QStringLiteral("Не удалось сохранить журнал в файл «%1».\n").arg(path)
+            + qt_error_string(ENOSPC));
+    // No temporary file is left to fill the disk.
+    QCOMPARE(QDir(disk).entryList(QDir::Files, QDir::Name), files);
 }
 
 void BatchEntryTest::shortcutsOpenFileDialogs_data()
