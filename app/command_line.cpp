@@ -43,6 +43,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 return { CommandLine::Action::kHelp, {}, {} };
             if (arg == "-v" || arg == "--version")
                 return { CommandLine::Action::kVersion, {}, {} };
+            if (arg == "--batch") {
+                line.action = CommandLine::Action::kBatch;
+                continue;
+            }
             std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
             word = word.substr(0, word.find('='));
             if (Contains(kToolkitAlone, word))
