@@ -17,6 +17,8 @@ inline constexpr char kAboutNotice[]
 inline constexpr char kFileMissing[] = "Файл «%1» не найден.";
 inline constexpr char kFileIsFolder[] = "«%1» — это папка, а не файл.";
 inline constexpr char kFileTooLarge[] = "Файл «%1» больше 16 МиБ, значения из него не приняты.";
+inline constexpr char kFileNotRegular[]
+    = "«%1» — не обычный файл, а канал, устройство или сокет; значения из него не приняты.";
 inline constexpr char kFileUnreadable[] = "Не удалось прочитать файл «%1».";
 inline constexpr char kFileBinary[]
     = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";
