@@ -3,10 +3,12 @@
 
 #include "app/desktop_settings.h"
 #include "app/text_file.h"
+#include "app/window_texts.h"
 #include "dialogue/line_window.h"
 
-#include <QFile>
 #include <QLocale>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -22,8 +24,8 @@ void Complain(const std::string& message)
 TextFile ReadInput(const std::string& file)
 {
     if (file.empty() || file == "-")
-        return ReadTextFile(QStringLiteral("/dev/stdin"));
-    return ReadTextFile(QFile::decodeName(QByteArray::fromStdString(file)));
+        return ReadTextStream(STDIN_FILENO, QString::fromUtf8(window_texts::kStandardInputName));
+    return ReadNativeTextFile(QByteArray::fromStdString(file));
 }
 
 } // namespace

@@ -24,6 +24,8 @@ inline constexpr char kFileBinary[]
     = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";
 inline constexpr char kFileNotUtf8[]
     = "Файл «%1» не является текстом в кодировке UTF-8, значения из него не приняты.";
+// What the file messages call standard input, which tebrisol --batch reads without a FILE.
+inline constexpr char kStandardInputName[] = "стандартный ввод";
 inline constexpr char kSaveFailed[] = "Не удалось сохранить журнал в файл «%1».";
 inline constexpr char kOpenTitle[] = "Открыть файл со значениями";
 inline constexpr char kOpenFilter[] = "Текстовые файлы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";

@@ -93,7 +93,8 @@ expect 1 "$count_and_one" 'tebrisol: Ввод закончился посред�
 : >"$work/in"
 mkdir "$work/folder"
 printf '1 \xff 1' >"$work/latin1.txt"
-printf '1 1\0 1' >"$work/nul.txt"
+printf '1 \0\0 1' >"$work/nul.txt"
+mkfifo "$work/fifo"
 truncate -s 17M "$work/large.txt"
 run "missing file" --batch "$work/missing.txt"
 expect 1 '' "tebrisol: Файл «$work/missing.txt» не найден.\n"
@@ -105,6 +106,8 @@ run "NUL byte" --batch "$work/nul.txt"
 expect 1 '' "tebrisol: Файл «$work/nul.txt» содержит нулевой байт и не похож на текст, значения из него не приняты.\n"
 run "too large" --batch "$work/large.txt"
 expect 1 '' "tebrisol: Файл «$work/large.txt» больше 16 МиБ, значения из него не приняты.\n"
+run "FIFO" --batch "$work/fifo"
+expect 1 '' "tebrisol: «$work/fifo» — не обычный файл, а канал, устройство или сокет; значения из него не приняты.\n"
 if [ "$(id -u)" -ne 0 ]; then
     cp "$work/two.txt" "$work/locked.txt"
     chmod 000 "$work/locked.txt"
@@ -114,8 +117,12 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 cp "$work/latin1.txt" "$work/in"
 run "standard input not UTF-8" --batch
-[ "$status" -eq 1 ] && [ ! -s "$work/out" ] && grep -q 'не является текстом в кодировке UTF-8' "$work/err" ||
-    fail "standard input not UTF-8: exit $status, '$(cat "$work/err")'"
+expect 1 '' 'tebrisol: Файл «стандартный ввод» не является текстом в кодировке UTF-8, значения из него не приняты.\n'
+# UTF-16 with a byte-order mark is text like any other.
+printf '1 5 10' | iconv -f UTF-8 -t UTF-16 >"$work/in"
+run "UTF-16 standard input" --batch
+expect 0 '\nКоличество уравнений: 1\n1-й коэффициент 1-го уравнения равен: 5\nСвободный член 1-го уравнения равен: 10\n\nX(1)=        2.00000\n' ''
+
 
 # Output that cannot be written: 1, nothing on standard error. A full disk, and a pipe whose
 # reader has gone: the output is far larger than the pipe holds, so the write that fails comes
