@@ -38,6 +38,15 @@ TextFile Refused(const char* format, const QString& shown)
     return { {}, Message(format, shown) };
 }
 
+// Both at once: a name holding "%2" stays as it is.
+TextFile TooLarge(const QString& shown)
+{
+    return {
+        {},
+        QString::fromUtf8(window_texts::kFileTooLarge).arg(shown, QString::number(kMaxTextFileMiB))
+    };
+}
+
 // Reads to the end, or to one byte past the limit, which tells a file that is too large (or
 // grew, or has no size, as a pipe) from one that fits. False, with errno set, on a read error.
 bool ReadToEnd(int fd, QByteArray& bytes)
@@ -113,7 +122,7 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
     if (regularOnly && !regular)
         return Refused(window_texts::kFileNotRegular, shown);
     if (regular && status.st_size > kMaxTextFileBytes)
-        return Refused(window_texts::kFileTooLarge, shown);
+        return TooLarge(shown);
 
     QByteArray bytes;
     if (regular)
@@ -121,7 +130,7 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
     if (!ReadToEnd(fd, bytes))
         return { {}, Message(window_texts::kFileUnreadable, shown, errno) };
     if (bytes.size() > kMaxTextFileBytes)
-        return Refused(window_texts::kFileTooLarge, shown);
+        return TooLarge(shown);
     return Decode(bytes, shown);
 }
 

@@ -3,7 +3,7 @@
 #include "dialogue/batch_entry.h"
 #include "dialogue/line_window.h"
 #include "dialogue/texts.h"
-#include "dialogue/transcript/transcript_window.h"
+#include "tests/transcript/transcript_window.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "box_watcher.h"
 #include "test_window.h"
 
+#include "app/log_view.h"
 #include "dialogue/texts.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ void BatchModeTest::sameAsTheWindow()
     TestWindow w;
     w.ChangeDecimalSymbol(symbol);
     w.show();
-    const QString before = w.LogText();
+    const QString before = w.mmOutput->LogText();
     QStringList boxTexts;
     {
         BoxWatcher boxes;
@@ -87,7 +88,7 @@ void BatchModeTest::sameAsTheWindow()
         for (const auto& box : boxes.seen)
             boxTexts << box.text;
     }
-    const QString after = w.LogText();
+    const QString after = w.mmOutput->LogText();
     QVERIFY(after.startsWith(before));
 
     QProcess batch;

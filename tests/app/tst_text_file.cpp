@@ -117,7 +117,9 @@ void TextFileTest::contents_data()
     const QString none;
     const QString notUtf8 = QString::fromUtf8(window_texts::kFileNotUtf8);
     const QString binary = QString::fromUtf8(window_texts::kFileBinary);
-    const QString tooLarge = QString::fromUtf8(window_texts::kFileTooLarge);
+    const QString tooLarge
+        = QString::fromUtf8(window_texts::kFileTooLarge)
+              .replace(QStringLiteral("%2"), QString::number(tebrisol::kMaxTextFileMiB));
     QByteArray le("\xff\xfe");
     QByteArray be("\xfe\xff");
     for (const QChar c : values) {
