@@ -72,11 +72,8 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
     }
     output_.Release();
     progress_.clear();
-    if (outcome.end == BatchOutcome::End::kOverflow) {
-        error = FromUtf8(texts::ErrorBoxText(outcome.error));
-        if (outcome.left > 0)
-            error += u'\n' + FromUtf8(texts::BatchStopped(outcome.left));
-    }
+    if (outcome.end == BatchOutcome::End::kOverflow)
+        error = FromUtf8(texts::BatchErrorText(outcome.error, outcome.left));
     if (!error.isEmpty())
         CentredMessageBox::ShowError(&window_, ApplicationTitle(), error);
     return outcome;

@@ -68,6 +68,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 return { CommandLine::Action::kHelp, {}, {} };
             if (arg == "-v" || arg == "--version")
                 return { CommandLine::Action::kVersion, {}, {} };
+            if (arg == "--batch") {
+                line.action = CommandLine::Action::kBatch;
+                continue;
+            }
             std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
             word = word.substr(0, word.find('='));
             if (Contains(kToolkitAlone, word))
@@ -90,17 +94,32 @@ std::string UsageText()
 {
     std::string text
         = "Usage: tebrisol [OPTION]... [FILE]\n"
-          "Solves systems of linear equations by Gauss-Jordan elimination, in a window.\n"
+          "       tebrisol --batch [FILE]\n"
+          "Solves systems of linear equations by Gauss-Jordan elimination, in a window, or\n"
+          "with --batch without one.\n"
           "\n"
           "With FILE, the values in it are taken as if each had been typed and confirmed:\n"
           "a count of equations, then every coefficient and free term, equation by equation.\n"
           "Values are separated by blanks, tabs, line breaks, ';' and ',' (unless ',' is the\n"
-          "decimal separator). The file is UTF-8 text of at most "
+          "decimal separator). The file is UTF-8 text, or UTF-16 with a byte-order mark,\n"
+          "of at most "
         + std::to_string(kMaxTextFileMiB)
         + " MiB.\n"
           "\n"
           "  -h, --help     print this help and exit\n"
           "  -v, --version  print the version and exit\n"
+          "      --batch    solve without a window or a display: take the values of FILE, or\n"
+          "                 of standard input when FILE is '-' or absent, and print to\n"
+          "                 standard output the lines the log would gain (UTF-8, LF)\n"
+          "\n"
+          "Exit status with --batch:\n"
+          "  0  every value was taken, and the last system solved or found undefined\n"
+          "  1  a value was refused, a solve overflowed, the values ended inside a system,\n"
+          "     or the input could not be taken (the message on standard error); or the\n"
+          "     output could not be written\n"
+          "  2  a usage error\n"
+          "\n"
+          "Example: printf '2  1 1 3  1 -1 1\\n' | tebrisol --batch | grep '^X('\n"
           "\n"
           "Keys:\n";
     for (const Key& key : kKeys) {

@@ -10,6 +10,7 @@ namespace tebrisol {
 struct CommandLine {
     enum class Action {
         kRun, // start the window (and feed `file`, if one is given)
+        kBatch, // solve the values of `file` (standard input if empty) without a window
         kHelp, // print the usage to standard output, exit 0
         kVersion, // print the version to standard output, exit 0
         kUsageError, // print `error` and the usage to standard error, exit 2
@@ -19,10 +20,11 @@ struct CommandLine {
     std::string error;
 };
 
-// tebrisol [-h | --help] [-v | --version] [--] [FILE]
+// tebrisol [-h | --help] [-v | --version] [--batch] [--] [FILE]
 // The toolkit's own options (-platform NAME, -style NAME, -reverse and the like) are left for
 // it; "--" ends the options, so a FILE may start with "-".
 //   {"tebrisol"} -> kRun;  {"tebrisol", "a.txt"} -> kRun, file "a.txt"
+//   {"tebrisol", "--batch"} -> kBatch;  {"tebrisol", "--batch", "-"} -> kBatch, file "-"
 //   {"tebrisol", "--version"} -> kVersion;  {"tebrisol", "-x"} -> kUsageError
 //   {"tebrisol", "a", "b"} -> kUsageError (one file at most)
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

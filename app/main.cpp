@@ -1,4 +1,5 @@
 // Start-up: the command line, the application object, the main window, the message loop.
+#include "app/batch_mode.h"
 #include "app/command_line.h"
 #include "app/text_file.h"
 #include "app/tfm_example.h"
@@ -48,6 +49,8 @@ int Run(int argc, char* argv[])
     case tebrisol::CommandLine::Action::kUsageError:
         std::fprintf(stderr, "tebrisol: %s\n%s", line.error.c_str(), tebrisol::UsageText().c_str());
         return 2;
+    case tebrisol::CommandLine::Action::kBatch:
+        return tebrisol::RunBatchMode(line.file);
     case tebrisol::CommandLine::Action::kRun:
         break;
     }

@@ -38,7 +38,7 @@ TextFile Refused(const char* format, const QString& shown)
     return { {}, Message(format, shown) };
 }
 
-// Both at once: a path holding "%2" stays as it is.
+// Both at once: a name holding "%2" stays as it is.
 TextFile TooLarge(const QString& shown)
 {
     return {

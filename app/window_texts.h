@@ -27,6 +27,8 @@ inline constexpr char kFileNotUtf8[]
 // A paste, a drop or several files together past the limit; %1 is the limit in MiB.
 inline constexpr char kBatchTooLarge[]
     = "Текст со значениями больше %1 МиБ, значения из него не приняты.";
+// What the file messages call standard input, which tebrisol --batch reads without a FILE.
+inline constexpr char kStandardInputName[] = "стандартный ввод";
 inline constexpr char kSaveFailed[] = "Не удалось сохранить журнал в файл «%1».";
 inline constexpr char kOpenTitle[] = "Открыть файл со значениями";
 inline constexpr char kOpenFilter[] = "Текстовые файлы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";

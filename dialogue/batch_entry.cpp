@@ -58,4 +58,12 @@ BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view>
     return outcome;
 }
 
+std::size_t ValuesMissing(const EntryDialogue& dialogue)
+{
+    if (dialogue.Tag == 0)
+        return 0;
+    const auto n = static_cast<std::size_t>(dialogue.EqCount);
+    return n * (n + 1) - static_cast<std::size_t>(dialogue.Tag) + 1;
+}
+
 } // namespace tebrisol

@@ -45,4 +45,8 @@ inline constexpr std::size_t kBatchProgressInterval = 256;
 BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view> values,
     const BatchProgress& progress = {});
 
+// How many values the system under way still needs; 0 at the count prompt.
+//   N = 2 just after the count -> 6;  after five of its values -> 1;  solved -> 0
+std::size_t ValuesMissing(const EntryDialogue& dialogue);
+
 } // namespace tebrisol

@@ -63,11 +63,29 @@ inline std::string BatchStopped(std::size_t left)
     return "Остальные значения не приняты: " + std::to_string(left) + ".";
 }
 
+// What standard error says when the values run out inside a system: how many it still needs.
+//   3 -> "Ввод закончился посреди системы, не хватает значений: 3."
+inline std::string BatchIncomplete(std::size_t missing)
+{
+    return "Ввод закончился посреди системы, не хватает значений: " + std::to_string(missing) + ".";
+}
+
 // What the error box says for an error that escaped a step: its message and a full stop.
 //   "Floating point overflow" -> "Floating point overflow."
 inline std::string ErrorBoxText(std::string_view what)
 {
     return std::string(what) + ".";
+}
+
+// The error box's text for an error that ended a batch, and how many values were left.
+//   ("Floating point overflow", 0) -> "Floating point overflow."
+//   ("Floating point overflow", 5) -> "Floating point overflow.\nОстальные значения не приняты: 5."
+inline std::string BatchErrorText(std::string_view what, std::size_t left)
+{
+    std::string text = ErrorBoxText(what);
+    if (left > 0)
+        text += "\n" + BatchStopped(left);
+    return text;
 }
 
 } // namespace tebrisol::texts

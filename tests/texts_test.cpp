@@ -17,5 +17,17 @@ TEST(ErrorBoxText, AddsAFullStop)
     EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
 }
 
+TEST(BatchIncomplete, NamesTheMissingValues)
+{
+    EXPECT_EQ(BatchIncomplete(3), "Ввод закончился посреди системы, не хватает значений: 3.");
+}
+
+TEST(BatchErrorText, NamesTheValuesLeftIfAny)
+{
+    EXPECT_EQ(BatchErrorText("Floating point overflow", 0), "Floating point overflow.");
+    EXPECT_EQ(BatchErrorText("Floating point overflow", 5),
+        "Floating point overflow.\nОстальные значения не приняты: 5.");
+}
+
 } // namespace
 } // namespace tebrisol::texts

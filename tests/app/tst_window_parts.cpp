@@ -159,6 +159,16 @@ void WindowPartsTest::commandLine_data()
     QTest::newRow("toolkit options are left alone")
         << QStringList({ "-platform", "offscreen", "--style=Fusion", "-reverse", "a.txt" })
         << Action::kRun << "a.txt";
+    QTest::newRow("batch from standard input")
+        << QStringList({ "--batch" }) << Action::kBatch << "";
+    QTest::newRow("batch from a file")
+        << QStringList({ "a.txt", "--batch" }) << Action::kBatch << "a.txt";
+    QTest::newRow("batch of a lone dash")
+        << QStringList({ "--batch", "-" }) << Action::kBatch << "-";
+    QTest::newRow("batch of two files")
+        << QStringList({ "--batch", "a", "b" }) << Action::kUsageError << "";
+    QTest::newRow("batch with an unknown option")
+        << QStringList({ "--batch", "--bogus" }) << Action::kUsageError << "";
     QTest::newRow("toolkit option without its value")
         << QStringList({ "-style" }) << Action::kUsageError << "";
 }

@@ -51,6 +51,15 @@ check_install() {
     local exec
     exec=$(desktop_key Exec "$desktop")
     [ -x "$root/usr/bin/${exec%% *}" ] || fail "Exec=$exec does not name an installed program"
+    # "Open with" hands the program the one file chosen, of the types the metainfo names too.
+    [ "$exec" = "tebrisol %f" ] || fail "Exec=$exec does not pass the opened file as %f"
+    local mime type
+    mime=$(desktop_key MimeType "$desktop")
+    [ "$mime" = "text/plain;text/csv;" ] || fail "MimeType=$mime is not text/plain;text/csv;"
+    for type in ${mime//;/ }; do
+        grep -q "<mediatype>$type</mediatype>" "$metainfo" ||
+            fail "the metainfo provides no mediatype $type"
+    done
 
     local icon icons=$root/usr/share/icons/hicolor
     icon=$(desktop_key Icon "$desktop")
