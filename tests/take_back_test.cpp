@@ -2,7 +2,7 @@
 #include "dialogue/batch_entry.h"
 #include "dialogue/entry_dialogue.h"
 #include "dialogue/system_view.h"
-#include "dialogue/transcript/transcript_window.h"
+#include "tests/transcript/transcript_window.h"
 
 #include <gtest/gtest.h>
 
