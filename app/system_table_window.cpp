@@ -81,6 +81,7 @@ void SystemTableWindow::Refresh()
     if (!isVisible())
         return;
     const std::uint64_t generation = model_->Generation();
+    const bool solved = model_->HasSolutionRow();
     model_->Refresh();
     if (model_->Generation() != generation && model_->columnCount() > 0) {
         // The free terms' column is as wide as its header, the unknowns' as they come.
@@ -105,6 +106,11 @@ void SystemTableWindow::Refresh()
     } else {
         table_->clearSelection();
         table_->setCurrentIndex(QModelIndex());
+    }
+    // A solve brings the results into view, from the first unknown on.
+    if (model_->HasSolutionRow() && !solved) {
+        table_->horizontalScrollBar()->setValue(0);
+        table_->scrollToBottom();
     }
 }
 

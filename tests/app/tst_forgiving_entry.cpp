@@ -378,6 +378,9 @@ void ForgivingEntryTest::tableAfterSolve()
         QCOMPARE(Cell(100, 100), QString());
     }
     QVERIFY(!Table()->Table()->currentIndex().isValid());
+    // The solution row is in view from its first cell.
+    const QTableView* view = Table()->Table();
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(model->index(100, 0)).topLeft()));
 
     // The next count clears the grid.
     TypeAll({ QStringLiteral("2") });
