@@ -29,14 +29,17 @@ struct Key {
     std::string_view keys;
     std::string_view use;
 };
-constexpr std::array<Key, 8> kKeys = { {
+constexpr std::array<Key, 11> kKeys = { {
     { "Enter", "takes the value; on Close, closes" },
     { "Tab, Shift+Tab", "move between the controls" },
     { "Ctrl+V, Shift+Insert, middle button", "paste; a block of values is a batch" },
     { "Ctrl+O", "opens a file of values" },
     { "Ctrl+S", "saves the log" },
     { "Ctrl+Z", "in the log, undoes your own edits there" },
-    { "Esc", "does nothing" },
+    { "Ctrl+Backspace", "in the empty input field, takes back the last value" },
+    { "Ctrl+Shift+Backspace", "abandons the system being entered" },
+    { "Ctrl+T", "shows or hides the table of the system" },
+    { "Esc", "in the table of the system, hides it" },
     { "Alt+C", "closes the window" },
 } };
 

@@ -1,6 +1,7 @@
 // The main window: its controls and layout, the window operations on them, and the file actions.
 #include "app/tfm_example.h"
 
+#include "app/abandon_question.h"
 #include "app/accessible_roles.h"
 #include "app/centred_message_box.h"
 #include "app/desktop_settings.h"
@@ -8,7 +9,10 @@
 #include "app/glyphs.h"
 #include "app/input_field.h"
 #include "app/session_end_watcher.h"
+#include "app/system_table_window.h"
 #include "app/text_file.h"
+#include "app/undo_keys.h"
+#include "app/undo_menu.h"
 #include "app/utf8.h"
 #include "app/window_placement.h"
 #include "app/window_texts.h"
@@ -174,6 +178,17 @@ void TfmExample::CreateControls()
         &TfmExample::OpenFile);
     connect(
         new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TfmExample::SaveLog);
+    auto* undoKeys = new UndoKeys(*meInput);
+    connect(undoKeys, &UndoKeys::takeBackPressed, this, &TfmExample::TakeBack);
+    connect(undoKeys, &UndoKeys::abandonPressed, this, &TfmExample::Abandon);
+    auto* undoMenu = new UndoMenu(*meInput, dialogue_);
+    connect(undoMenu, &UndoMenu::takeBackChosen, this, &TfmExample::TakeBack);
+    connect(undoMenu, &UndoMenu::abandonChosen, this, &TfmExample::Abandon);
+    table_ = new SystemTableWindow(dialogue_, *this);
+    // Also while the table has the keyboard, to hide it again.
+    auto* toggleTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    toggleTable->setContext(Qt::ApplicationShortcut);
+    connect(toggleTable, &QShortcut::activated, this, &TfmExample::ToggleSystemTable);
     // The prompt labels the field: a screen reader relates the two.
     lbOutput->setBuddy(meInput);
 
@@ -278,7 +293,10 @@ void TfmExample::ShowMessage(std::string_view text)
 
 BatchOutcome TfmExample::FeedBatch(const QString& text)
 {
-    return batch_.Feed(text, *mmOutput);
+    const BatchOutcome outcome = batch_.Feed(text, *mmOutput);
+    // Once for the whole batch, not a cell at a time.
+    table_->Refresh();
+    return outcome;
 }
 
 void TfmExample::FeedFile(const QString& path)
@@ -372,9 +390,32 @@ void TfmExample::bbRunClick()
     try {
         dialogue_.Step();
     } catch (const std::exception& error) {
+        table_->Refresh();
         CentredMessageBox::ShowError(
             this, ApplicationTitle(), FromUtf8(texts::ErrorBoxText(error.what())));
+        return;
     }
+    table_->Refresh();
+}
+
+void TfmExample::TakeBack()
+{
+    if (dialogue_.TakeBack())
+        table_->Refresh();
+}
+
+void TfmExample::Abandon()
+{
+    const bool dropped = dialogue_.Abandon([this](std::string_view question) {
+        return AskAbandon(this, ApplicationTitle(), FromUtf8(question));
+    });
+    if (dropped)
+        table_->Refresh();
+}
+
+void TfmExample::ToggleSystemTable()
+{
+    table_->Toggle();
 }
 
 void TfmExample::FormActivate()

@@ -22,6 +22,7 @@ class QPushButton;
 namespace tebrisol {
 
 class SessionEndWatcher;
+class SystemTableWindow;
 
 // The window, top to bottom: Label1 (banner), mmOutput (the log), Panel2 (prompt lbOutput and
 // input meInput), Panel1 (bbRun, bbClose). A Run click or Enter is one EntryDialogue::Step().
@@ -67,6 +68,8 @@ public:
     void FeedNativeFiles(const QList<QByteArray>& names);
     // Saves the log's text (LF line ends, UTF-8); a failure gets a message box. True if saved.
     bool SaveLogTo(const QString& path);
+    // Ctrl+T: the table of the system beside the window, shown or hidden.
+    void ToggleSystemTable();
 
 public slots:
     void bbRunClick();
@@ -75,6 +78,9 @@ public slots:
     // Ctrl+O and Ctrl+S: a file dialog, then FeedFile or SaveLogTo.
     void OpenFile();
     void SaveLog();
+    // Ctrl+Backspace, Ctrl+Shift+Backspace and the input field's menu entries.
+    void TakeBack();
+    void Abandon();
 
 protected:
     bool event(QEvent* event) override;
@@ -100,6 +106,7 @@ private:
     EntryDialogue dialogue_;
     BatchRunner batch_;
     SessionEndWatcher* sessionEnd_ = nullptr;
+    SystemTableWindow* table_ = nullptr;
     double scale_ = 1.0;
     bool centred_ = false;
     bool activated_ = false;

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace tebrisol {
 namespace {
 
@@ -59,6 +61,32 @@ void CentreOnScreen(QWidget& window)
     // known and the client area is what got centred: once more, then.
     if (margins.isNull() && window.windowHandle())
         new RecentreWhenFramed(window);
+}
+
+void PlaceBeside(QWidget& window, const QWidget& main, int narrowest)
+{
+    const QRect outer = main.frameGeometry();
+    const QScreen* screen = main.screen();
+    const QRect room = screen ? screen->availableGeometry() : outer;
+    const int frameWidth = outer.width() - main.width();
+    const int frameHeight = outer.height() - main.height();
+    const int right = room.right() - outer.right() - frameWidth;
+    const int left = outer.left() - room.left() - frameWidth;
+    int w = window.width();
+    if (right < w && left < w && std::max(right, left) >= narrowest)
+        w = std::max(right, left);
+    w = std::min(w, room.width() - frameWidth);
+    const int h = std::min(window.height(), room.height() - frameHeight);
+    window.resize(w, h);
+    int x;
+    if (right >= w)
+        x = outer.right() + 1;
+    else if (left >= w)
+        x = outer.left() - w - frameWidth;
+    else
+        x = room.right() + 1 - w - frameWidth;
+    const int y = std::clamp(outer.top(), room.top(), room.bottom() + 1 - h - frameHeight);
+    window.move(std::max(x, room.left()), y);
 }
 
 } // namespace tebrisol

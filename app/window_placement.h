@@ -1,4 +1,4 @@
-// Where the program's windows go on the screen: centred, frame and all.
+// Where the program's windows go on the screen: centred, frame and all, or beside the main one.
 #pragma once
 
 class QWidget;
@@ -8,5 +8,11 @@ namespace tebrisol {
 // Centres a top-level window's frame on its screen; a window not yet framed by a window
 // manager is centred again once it is.
 void CentreOnScreen(QWidget& window);
+
+// Puts a top-level window beside `main`, tops aligned: to the right if the screen has room for
+// the window as wide as it is, else to the left; else on the side with more room, narrowed to
+// fit it but not below `narrowest`; else over main's right edge, as far right as the screen
+// goes. Its frame is taken to be main's; it is never taller than the screen.
+void PlaceBeside(QWidget& window, const QWidget& main, int narrowest);
 
 } // namespace tebrisol

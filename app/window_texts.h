@@ -39,6 +39,17 @@ inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2"
 // The progress dialog's button, which stops the batch.
 inline constexpr char kCancelCaption[] = "Cancel";
 
+// The input field's context menu entries that mend a slip.
+inline constexpr char kTakeBackEntry[] = "Отменить последнее значение";
+inline constexpr char kAbandonEntry[] = "Отменить ввод системы";
+
+// The table of the system: its window, the free terms' column and the solution's row.
+inline constexpr char kSystemTitle[] = "Система уравнений";
+inline constexpr char kFreeTermHeader[] = "Свободный член";
+inline constexpr char kSolutionHeader[] = "Решение";
+inline constexpr char kSystemDescription[]
+    = "Введённые значения по уравнениям; выделена ячейка следующего значения";
+
 inline constexpr char kRunCaption[] = "OK";
 inline constexpr char kCloseCaption[] = "&Close";
 

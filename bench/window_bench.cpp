@@ -1,6 +1,7 @@
 // Window benchmarks on the offscreen platform: the largest file taken, of the shortest values;
-// a whole N = 100 session through TfmExample, typed and as one batch; a batch of about a
-// million values; and a hundred sessions in a row, so that the log holds about a million lines.
+// a whole N = 100 session through TfmExample, typed and as one batch, each also with the table
+// of the system shown beside the window; a batch of about a million values; and a hundred
+// sessions in a row, so that the log holds about a million lines.
 #include "app/text_file.h"
 #include "app/tfm_example.h"
 #include "bench/figure_summary.h"
@@ -140,14 +141,19 @@ QString BatchText(const std::vector<std::string>& texts, int sessions)
     return one.repeated(sessions);
 }
 
+// Feeds a batch that must be taken whole and end back at the count prompt.
+void FeedWholeSystem(TfmExample& window, const QString& batch)
+{
+    if (window.FeedBatch(batch).end != BatchOutcome::End::kAll || window.Dialogue().Tag != 0)
+        std::abort();
+}
+
 void BM_Batch(benchmark::State& state)
 {
     const Session session;
     const QString batch = BatchText(session.texts, 1);
-    const PairedSamples samples = TimeBesideNullWindow(state, session, [&](TfmExample& window) {
-        if (window.FeedBatch(batch).end != BatchOutcome::End::kAll || window.Dialogue().Tag != 0)
-            std::abort();
-    });
+    const PairedSamples samples = TimeBesideNullWindow(
+        state, session, [&](TfmExample& window) { FeedWholeSystem(window, batch); });
     Publish({ .name = "A whole N = 100 system as one batch of 10,101 values through TfmExample, "
                       "offscreen, repainted at the end",
         .value = samples.Subject() * 1e-6,
@@ -156,6 +162,104 @@ void BM_Batch(benchmark::State& state)
         .unit = "ms",
         .max_ratio = 20,
         .hard_max_ratio = 40 });
+}
+
+// Each step of a session typed into `window`, and the painting that follows it before the
+// next keystroke, timed apart.
+struct PaintedSteps {
+    std::vector<double> step;
+    std::vector<double> painted; // the step and its painting
+};
+
+void TypePaintedSteps(
+    TfmExample& window, const QString* begin, const QString* end, PaintedSteps& times)
+{
+    for (const QString* text = begin; text != end; ++text) {
+        const double step = ElapsedNs([&] {
+            window.meInput->setText(*text);
+            window.bbRunClick();
+        });
+        const double paint = ElapsedNs([] { QCoreApplication::processEvents(); });
+        times.step.push_back(step);
+        times.painted.push_back(step + paint);
+    }
+}
+
+std::unique_ptr<TfmExample> WindowWithTable()
+{
+    auto window = ShownWindow();
+    window->ToggleSystemTable();
+    Settle();
+    return window;
+}
+
+// A whole N = 100 session typed into a window with the table of the system shown and into one
+// without, a thousand steps at a time in turn; the median step of each, without its painting
+// as the other figures here count a step, and with it.
+void BM_TypedWithTable(benchmark::State& state)
+{
+    constexpr std::size_t kChunk = 1000;
+    const Session session;
+    const std::vector<QString>& texts = session.qtexts;
+    for (auto _ : state) {
+        const auto with = WindowWithTable();
+        const auto without = ShownWindow();
+        PaintedSteps with_times;
+        PaintedSteps without_times;
+        // A smoke run types the first two thousand values only.
+        const std::size_t count = SmokeRun() ? 2 * kChunk : texts.size();
+        for (std::size_t begin = 0; begin < count; begin += kChunk) {
+            const QString* first = texts.data() + begin;
+            const QString* last = texts.data() + std::min(begin + kChunk, count);
+            TypePaintedSteps(*with, first, last, with_times);
+            TypePaintedSteps(*without, first, last, without_times);
+        }
+        if (count == texts.size() && (with->Dialogue().Tag != 0 || without->Dialogue().Tag != 0))
+            std::abort();
+        state.SetIterationTime(
+            std::accumulate(with_times.painted.begin(), with_times.painted.end(), 0.0) * 1e-9);
+        const auto publish
+            = [](std::string name, std::string baseline_name, const std::vector<double>& with_ns,
+                  const std::vector<double>& without_ns) {
+                  Publish({ .name = std::move(name),
+                      .value = Median(with_ns) * 1e-3,
+                      .baseline_name = std::move(baseline_name),
+                      .baseline = Median(without_ns) * 1e-3,
+                      .unit = "us",
+                      .max_ratio = 1.2 });
+              };
+        publish("Typed step of an N = 100 session with the table of the system shown",
+            "(the same window without the table)", with_times.step, without_times.step);
+        publish("The same step painted before the next, with the table shown",
+            "(painted, without the table)", with_times.painted, without_times.painted);
+    }
+}
+
+// The whole system as one batch into a fresh window with the table shown, then painted,
+// against the same into one without it.
+void BM_BatchWithTable(benchmark::State& state)
+{
+    const Session session;
+    const QString batch = BatchText(session.texts, 1);
+    PairedSamples samples;
+    const auto feed = [&](TfmExample& window) {
+        FeedWholeSystem(window, batch);
+        Settle();
+    };
+    for (auto _ : state) {
+        const auto with = WindowWithTable();
+        const auto without = ShownWindow();
+        const double ns = TimePair(
+            samples, [&] { feed(*with); }, [&] { feed(*without); });
+        state.SetIterationTime(ns * 1e-9);
+    }
+    Publish({ .name = "A whole N = 100 system as one batch of 10,101 values, repainted at the "
+                      "end, with the table of the system shown",
+        .value = samples.Subject() * 1e-6,
+        .baseline_name = "(the same batch without the table)",
+        .baseline = samples.Baseline() * 1e-6,
+        .unit = "ms",
+        .max_ratio = 1.5 });
 }
 
 // 99 whole systems and one more count: a million values in one batch, the size of a big file.
@@ -389,6 +493,11 @@ BENCHMARK(BM_WindowSession)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(SmokeRun() ? 1 : 5);
 BENCHMARK(BM_Batch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(SmokeRun() ? 1 : 9);
+BENCHMARK(BM_TypedWithTable)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BatchWithTable)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(SmokeRun() ? 1 : 9);
 BENCHMARK(BM_MillionBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -32,6 +32,7 @@ std::vector<std::string_view> SplitValues(std::string_view text, std::string_vie
 BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view> values,
     const BatchProgress& progress)
 {
+    const EntryDialogue::BatchScope scope(dialogue);
     BatchOutcome outcome;
     const std::size_t total = values.size();
     std::string note;

@@ -45,8 +45,9 @@ EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s)
     EqCount = *n;
     if (EqCount > CoefficientTable::kEquations || EqCount < 1)
         return Refuse(std::string(texts::kBadCount));
-    window_.SetPrompt(texts::CoefficientPrompt(1, 1));
+    window_.SetPrompt(ValuePrompt(1));
     Tag = 1;
+    entered_.Start(EqCount);
     window_.AppendLog("");
     window_.AppendLog(texts::CountLine(EqCount));
     window_.ClearInput();
@@ -56,18 +57,15 @@ EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s)
 
 EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s)
 {
-    const int n = EqCount;
-    const Position at = PositionOf(Tag, n);
+    const Position at = PositionOf(Tag, EqCount);
     CurColumn = at.column;
     CurEquation = at.equation;
     if (!StoreValue(s, Matrix[CurColumn][CurEquation]))
         return Refuse(texts::BadValue(s));
-    window_.AppendLog(CurColumn == n + 1 ? texts::FreeTermLine(CurEquation, s)
-                                         : texts::CoefficientLine(CurColumn, CurEquation, s));
+    window_.AppendLog(ValueLine(Tag, s));
+    entered_.Add(s);
     ++Tag;
-    const Position next = PositionOf(Tag, n);
-    window_.SetPrompt(next.column == n + 1 ? texts::FreeTermPrompt(next.equation)
-                                           : texts::CoefficientPrompt(next.column, next.equation));
+    window_.SetPrompt(ValuePrompt(Tag));
     window_.ClearInput();
     window_.FocusInput();
     return StepResult::kTaken;
@@ -79,6 +77,7 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
     if (!StoreValue(s, Matrix[n + 1][n]))
         return Refuse(texts::BadValue(s));
     window_.AppendLog(texts::FreeTermLine(n, s));
+    entered_.Add(s);
     window_.SetCaption(texts::kThinking);
 
     bool solved;
@@ -95,9 +94,11 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
         for (int m = 1; m <= n; ++m) {
             ResultText = tebrisol::FormatResult(Matrix[n + 1][m].Load());
             window_.AppendLog(texts::UnknownLine(m, ResultText));
+            entered_.AddResult(TrimBlanks(ResultText));
         }
     } else {
         window_.AppendLog(texts::kUndefinedSolution);
+        entered_.SetUndefined();
     }
     Reset();
     return StepResult::kTaken;
@@ -128,6 +129,64 @@ EntryDialogue::StepResult EntryDialogue::Refuse(std::string message)
     window_.ClearInput();
     window_.FocusInput();
     return StepResult::kRefused;
+}
+
+std::string EntryDialogue::ValueLine(int p, std::string_view s) const
+{
+    const Position at = PositionOf(p, EqCount);
+    return at.column == EqCount + 1 ? texts::FreeTermLine(at.equation, s)
+                                    : texts::CoefficientLine(at.column, at.equation, s);
+}
+
+std::string EntryDialogue::ValuePrompt(int p) const
+{
+    const Position at = PositionOf(p, EqCount);
+    return at.column == EqCount + 1 ? texts::FreeTermPrompt(at.equation)
+                                    : texts::CoefficientPrompt(at.column, at.equation);
+}
+
+bool EntryDialogue::TakeBack()
+{
+    if (!CanTakeBack())
+        return false;
+    if (Tag == 1) {
+        window_.AppendLog(texts::TakenBackLine(texts::CountLine(EqCount)));
+        entered_.Start(0);
+        Tag = 0;
+        window_.SetPrompt(texts::kCountPrompt);
+    } else {
+        const int p = Tag - 1;
+        window_.AppendLog(texts::TakenBackLine(ValueLine(p, entered_.Text(p))));
+        entered_.RemoveLast();
+        Tag = p;
+        window_.SetPrompt(ValuePrompt(p));
+    }
+    window_.FocusInput();
+    return true;
+}
+
+bool EntryDialogue::Abandon()
+{
+    if (!CanTakeBack())
+        return false;
+    window_.AppendLog(texts::kSystemAbandoned);
+    entered_.Start(0);
+    Tag = 0;
+    window_.SetPrompt(texts::kCountPrompt);
+    window_.FocusInput();
+    return true;
+}
+
+bool EntryDialogue::Abandon(const std::function<bool(std::string_view question)>& confirm)
+{
+    if (AbandonAsks() && !confirm(AbandonQuestion()))
+        return false;
+    return Abandon();
+}
+
+std::string EntryDialogue::AbandonQuestion() const
+{
+    return texts::AbandonQuestion(ValuesAfterCount());
 }
 
 void EntryDialogue::Reset()

@@ -2,11 +2,13 @@
 // solution.
 #pragma once
 
+#include "dialogue/entered_system.h"
 #include "dialogue/window_operations.h"
 #include "solver/coefficient_table.h"
 #include "solver/real6.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,10 @@ constexpr Position PositionOf(int p, int n)
 // EqCount (nothing reads it while Tag is 0), and a refused value leaves CurColumn and
 // CurEquation naming its position, which is worked out before the text is read.
 //
+// A slip can be mended: TakeBack() returns the last value taken (the count last of all) to be
+// asked again, and Abandon() drops the whole system and asks for the count. Neither beeps or
+// shows a box, and neither runs while a batch does (BatchScope).
+//
 // The one error that leaves Step() is FloatingPointOverflow from the elimination; before it
 // leaves, the dialogue has already returned to the count prompt. Anything else that escapes
 // a step (out of memory) is not the user's input and is not answered as such.
@@ -54,6 +60,44 @@ public:
     // A step on the given text, as if it had been typed. A refusal's message gets `note` as a
     // line of its own after the usual text, unless the note is empty.
     StepResult Step(std::string_view input, std::string_view note = {});
+
+    // Takes back the last value taken of the system being entered, or its count when no value
+    // is left: logs "Отменено: " and the line logged for it, asks for it again and focuses the
+    // input field (its text stays). False, and nothing happens, when CanTakeBack() is false.
+    // Constant time. CurColumn and CurEquation stay as the last Step() left them.
+    bool TakeBack();
+    // Drops the system being entered: logs "Ввод системы отменён.", asks for the count, Tag 0.
+    // False, and nothing happens, when CanTakeBack() is false.
+    bool Abandon();
+    // Abandon(), but when AbandonAsks() only if `confirm` answers Yes to the question.
+    bool Abandon(const std::function<bool(std::string_view question)>& confirm);
+    // A system is being entered and no batch runs.
+    bool CanTakeBack() const { return Tag != 0 && batches_ == 0; }
+    // The values taken after the count of the system being entered.
+    int ValuesAfterCount() const { return Tag > 1 ? Tag - 1 : 0; }
+    // Whether Abandon() should be confirmed first (something beyond the count would be lost),
+    // and the question to ask.
+    bool AbandonAsks() const { return CanTakeBack() && ValuesAfterCount() > 0; }
+    std::string AbandonQuestion() const;
+
+    // While one lives, a batch is feeding values: nothing is taken back or dropped.
+    class BatchScope {
+    public:
+        explicit BatchScope(EntryDialogue& dialogue)
+            : dialogue_(dialogue)
+        {
+            ++dialogue_.batches_;
+        }
+        ~BatchScope() { --dialogue_.batches_; }
+        BatchScope(const BatchScope&) = delete;
+        BatchScope& operator=(const BatchScope&) = delete;
+
+    private:
+        EntryDialogue& dialogue_;
+    };
+
+    // The texts of the system being entered or last solved; SystemView reads them.
+    const EnteredSystem& Entered() const { return entered_; }
 
     // The decimal separator for typed values: one character, UTF-8. "." until set.
     void SetDecimalSeparator(std::string separator);
@@ -75,8 +119,13 @@ private:
     bool StoreValue(const std::string& s, Real6& target);
     StepResult Refuse(std::string message);
     void Reset();
+    // The log line and the prompt for value number p of the system being entered.
+    std::string ValueLine(int p, std::string_view s) const;
+    std::string ValuePrompt(int p) const;
 
     WindowOperations& window_;
+    EnteredSystem entered_;
+    int batches_ = 0;
     std::string separator_ = ".";
     std::string_view note_; // for the step under way
 };

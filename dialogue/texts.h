@@ -14,6 +14,8 @@ inline constexpr std::string_view kCountPrompt = "Введите количес�
 inline constexpr std::string_view kBadCount
     = "Кол-во уравнений должно быть натуральным числом\rв пределе 1..100.";
 inline constexpr std::string_view kUndefinedSolution = "Решение не определено!";
+// Logged when the user drops the system being entered.
+inline constexpr std::string_view kSystemAbandoned = "Ввод системы отменён.";
 
 inline std::string Number(int value)
 {
@@ -50,10 +52,30 @@ inline std::string BadValue(std::string_view s)
     return "Ошибочный ввод числа " + std::string(s);
 }
 
+// "X(3)"
+inline std::string UnknownName(int m)
+{
+    return "X(" + Number(m) + ")";
+}
+
 // "X(3)=        1.00000"
 inline std::string UnknownLine(int m, std::string_view result_text)
 {
-    return "X(" + Number(m) + ")=" + std::string(result_text);
+    return UnknownName(m) + "=" + std::string(result_text);
+}
+
+// The log line for a value taken back: the line that was logged for it, marked.
+//   "Свободный член 1-го уравнения равен: 5" -> "Отменено: Свободный член 1-го уравнения равен: 5"
+inline std::string TakenBackLine(std::string_view logged)
+{
+    return "Отменено: " + std::string(logged);
+}
+
+// What the window asks before it drops a system that has taken k values after its count.
+//   3 -> "Отменить ввод системы? Уже введено значений: 3."
+inline std::string AbandonQuestion(int k)
+{
+    return "Отменить ввод системы? Уже введено значений: " + Number(k) + ".";
 }
 
 // The line added to the message that stops a batch of values: how many were left untaken.

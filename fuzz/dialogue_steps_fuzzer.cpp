@@ -4,7 +4,9 @@
 // Input: the first byte picks the decimal separator (fuzz_support.h); the rest is records, so
 // that a few bytes can enter and solve a whole system of up to 100 equations:
 //   text   L (0x00..0x7E), then L bytes        one input text, typed and confirmed
-//          0x7F, lo, hi, then lo + 256 hi bytes  a longer one
+//          0x7F, lo, hi, then lo + 256 hi bytes  a longer one (hi below 0xFF)
+//   undo   0x7F, c, 0xFF                        bit 0 of c clear: a take-back; set: an
+//                                              abandon, answered Yes if bit 1 is set
 //   fill   0x80 + k, then k + 1 value codes    types the codes' texts in turn, round after
 //                                              round, until the system being entered is solved
 //                                              (from the count step, the first accepted count
@@ -13,6 +15,7 @@
 //          (its mantissa grows by one each round); bits 4..7 type it 1..16 times
 // A record cut short by the end of the input takes what is there.
 #include "dialogue/entry_dialogue.h"
+#include "dialogue/system_view.h"
 #include "dialogue/texts.h"
 #include "fuzz/fuzz_support.h"
 #include "solver/number_text.h"
@@ -160,8 +163,7 @@ public:
 
     void Type(std::string_view line)
     {
-        const Before before { dialogue_.Tag, dialogue_.EqCount, dialogue_.CurColumn,
-            dialogue_.CurEquation, window_.log_lines };
+        const Before before = Now();
         const std::string s(tebrisol::TrimBlanks(line));
         const int n = before.count;
         const bool last_value = before.tag != 0 && before.tag >= n * (n + 1);
@@ -196,14 +198,92 @@ public:
         CheckAlways();
     }
 
+    void TakeBack()
+    {
+        const Before before = Now();
+        window_.ops.Clear();
+        const bool taken = dialogue_.TakeBack();
+        FUZZ_CHECK(taken == (before.tag != 0));
+        if (!taken) {
+            CheckIgnored(before);
+        } else if (before.tag == 1) {
+            ExpectDropped(texts::TakenBackLine(texts::CountLine(before.count)), before);
+        } else {
+            const int p = before.tag - 1;
+            const Position at = ExpectedPosition(p, before.count);
+            // The value stays in its cell until it is typed again.
+            FUZZ_CHECK(SameCell(at));
+            expected_.Clear();
+            expected_.Add("log", texts::TakenBackLine(ValueLine(at, before.count, texts_.back())))
+                .Add("prompt", PromptFor(p, before.count))
+                .Add("focus");
+            FUZZ_CHECK(window_.ops == expected_);
+            FUZZ_CHECK(dialogue_.Tag == p && dialogue_.EqCount == before.count);
+            texts_.pop_back();
+        }
+        CheckAlways();
+    }
+
+    void Abandon(bool yes)
+    {
+        const Before before = Now();
+        window_.ops.Clear();
+        const bool asks = before.tag > 1;
+        const bool dropped = dialogue_.Abandon([&](std::string_view question) {
+            FUZZ_CHECK(asks);
+            window_.ops.Add("question", question);
+            return yes;
+        });
+        FUZZ_CHECK(dropped == (before.tag != 0 && (yes || !asks)));
+        if (dropped) {
+            ExpectDropped(texts::kSystemAbandoned, before, asks);
+        } else if (asks) {
+            expected_.Clear();
+            expected_.Add("question", texts::AbandonQuestion(before.tag - 1));
+            FUZZ_CHECK(window_.ops == expected_);
+            FUZZ_CHECK(dialogue_.Tag == before.tag);
+        } else {
+            CheckIgnored(before);
+        }
+        CheckAlways();
+    }
+
     // Comparing the whole table after every step would cost more than the step; each step
     // compares the cell it should write, and the whole table is compared here and before
     // each elimination.
-    void Finish() { FUZZ_CHECK(SameTable(dialogue_.Matrix, table_)); }
+    void Finish()
+    {
+        FUZZ_CHECK(SameTable(dialogue_.Matrix, table_));
+        const tebrisol::SystemView view(dialogue_);
+        const int n = view.Equations();
+        for (int p = 1; p <= static_cast<int>(texts_.size()); ++p) {
+            const Position at = ExpectedPosition(p, n);
+            FUZZ_CHECK(view.Cell(at.column, at.equation) == texts_[p - 1]);
+        }
+    }
 
     std::int32_t Tag() const { return dialogue_.Tag; }
 
 private:
+    Before Now() const
+    {
+        return { dialogue_.Tag, dialogue_.EqCount, dialogue_.CurColumn, dialogue_.CurEquation,
+            window_.log_lines };
+    }
+
+    // The system is gone and the count is asked for, after the question when one came first.
+    void ExpectDropped(std::string_view line, const Before& before, bool question = false)
+    {
+        expected_.Clear();
+        if (question)
+            expected_.Add("question", texts::AbandonQuestion(before.tag - 1));
+        expected_.Add("log", line).Add("prompt", texts::kCountPrompt).Add("focus");
+        FUZZ_CHECK(window_.ops == expected_);
+        FUZZ_CHECK(dialogue_.Tag == 0);
+        texts_.clear();
+        FUZZ_CHECK(tebrisol::SystemView(dialogue_).Equations() == 0);
+    }
+
     // Between any two steps. The log can only be appended to through the window, so that it
     // only grows is checked by the exact lines each step must append.
     void CheckAlways()
@@ -217,6 +297,25 @@ private:
         }
         FUZZ_CHECK(window_.prompt == PromptFor(tag, n));
         FUZZ_CHECK(window_.caption == texts::kTitle);
+
+        // The view shows the values taken, the last one's text where it went, and the cell
+        // the prompt asks for.
+        const tebrisol::SystemView view(dialogue_);
+        FUZZ_CHECK(dialogue_.CanTakeBack() == (tag != 0));
+        FUZZ_CHECK(view.ValuesTaken() == static_cast<int>(texts_.size()));
+        if (!texts_.empty()) {
+            const Position last = ExpectedPosition(view.ValuesTaken(), view.Equations());
+            FUZZ_CHECK(view.Cell(last.column, last.equation) == texts_.back());
+        }
+        const auto next = view.Next();
+        FUZZ_CHECK(next.has_value() == (tag != 0));
+        if (tag != 0) {
+            FUZZ_CHECK(view.Equations() == n && view.ValuesTaken() == tag - 1);
+            const Position at = ExpectedPosition(tag, n);
+            FUZZ_CHECK(next->column == at.column && next->equation == at.equation);
+            FUZZ_CHECK(view.Cell(at.column, at.equation).empty());
+            FUZZ_CHECK(view.Outcome() == tebrisol::SolveOutcome::kNone);
+        }
     }
 
     bool SameCell(Position at) const
@@ -259,6 +358,7 @@ private:
             .ClearAndFocus();
         FUZZ_CHECK(window_.ops == expected_);
         FUZZ_CHECK(dialogue_.Tag == 1 && dialogue_.EqCount == *n);
+        texts_.clear();
     }
 
     // Stores into table_ as the step should into its own table.
@@ -293,6 +393,7 @@ private:
         expected_.Add("log", ValueLine(at, n, s)).Add("prompt", window_.prompt).ClearAndFocus();
         FUZZ_CHECK(window_.ops == expected_);
         FUZZ_CHECK(dialogue_.Tag == before.tag + 1);
+        texts_.push_back(s);
     }
 
     void CheckFinal(const Before& before, const std::string& s, bool accepted, bool overflow)
@@ -310,19 +411,26 @@ private:
         FUZZ_CHECK(dialogue_.Tag == 0);
         // The elimination rewrites the table; the next system starts from what it left.
         table_ = dialogue_.Matrix;
+        texts_.push_back(s);
+        const tebrisol::SystemView view(dialogue_);
 
         expected_.Clear();
         expected_.Add("log", texts::FreeTermLine(n, s)).Add("caption", texts::kThinking);
+        if (overflow)
+            FUZZ_CHECK(view.Outcome() == tebrisol::SolveOutcome::kNone);
         if (!overflow) {
             expected_.Add("log");
             if (window_.last_log_line == texts::kUndefinedSolution) {
                 expected_.Add("log", texts::kUndefinedSolution);
+                FUZZ_CHECK(view.Outcome() == tebrisol::SolveOutcome::kUndefined);
             } else {
+                FUZZ_CHECK(view.Outcome() == tebrisol::SolveOutcome::kSolved);
                 // The listing shows the solution column of the reduced table.
                 for (int m = 1; m <= n; ++m) {
                     const std::string text
                         = tebrisol::FormatResult(dialogue_.Matrix.At(n + 1, m).Load());
                     expected_.Add("log", texts::UnknownLine(m, text));
+                    FUZZ_CHECK(view.Result(m) == tebrisol::TrimBlanks(text));
                 }
                 FUZZ_CHECK(dialogue_.ResultText
                     == tebrisol::FormatResult(dialogue_.Matrix.At(n + 1, n).Load()));
@@ -337,6 +445,8 @@ private:
     // The table as it should be: the cells the accepted values went to, the rest as the last
     // elimination left them.
     tebrisol::CoefficientTable table_;
+    // The texts of the values the system being entered (or last solved) has taken.
+    std::vector<std::string> texts_;
     Ops expected_;
 };
 
@@ -410,6 +520,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 const auto lo = static_cast<unsigned char>(input.size() > 0 ? input[0] : 0);
                 const auto hi = static_cast<unsigned char>(input.size() > 1 ? input[1] : 0);
                 input.remove_prefix(std::min<std::size_t>(2, input.size()));
+                if (hi == 0xFF) {
+                    if ((lo & 1) == 0)
+                        session->TakeBack();
+                    else
+                        session->Abandon((lo & 2) != 0);
+                    continue;
+                }
                 length = lo + 256u * hi;
             }
             length = std::min(length, input.size());

@@ -12,6 +12,18 @@ TEST(UnknownLine, JoinsTheIndexAndTheText)
     EXPECT_EQ(UnknownLine(100, "x"), "X(100)=x");
 }
 
+TEST(TakenBackLine, MarksTheLoggedLine)
+{
+    EXPECT_EQ(TakenBackLine("Свободный член 1-го уравнения равен: 5"),
+        "Отменено: Свободный член 1-го уравнения равен: 5");
+}
+
+TEST(AbandonQuestion, NamesTheValuesTaken)
+{
+    EXPECT_EQ(AbandonQuestion(3), "Отменить ввод системы? Уже введено значений: 3.");
+    EXPECT_EQ(UnknownName(100), "X(100)");
+}
+
 TEST(ErrorBoxText, AddsAFullStop)
 {
     EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a private Xvfb display: type a whole system of two equations with
-# xdotool, check the window title and that the program still runs, paste a system of three
+# xdotool, taking one slip back with Ctrl+Backspace and showing the table of the system with
+# Ctrl+T half-way, check the window title and that the program still runs, paste a system of three
 # from the clipboard with Ctrl+V, save the log with Ctrl+S and check the results in it, then
 # close it with Alt+C and the notice. Then start it with a file named by bytes that are not
 # UTF-8, which is read; and with a file of values that is missing, one that is binary and a
@@ -22,6 +23,7 @@ app=${1:?$usage}
 title="Quarnelt's Tebrisol"
 box_title=tebrisol # the application title, from the executable's name
 save_title="Сохранить журнал"
+table_title="Система уравнений"
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -163,11 +165,21 @@ refuse_count() {
 # Proof that keys reach the program, before relying on them.
 refuse_count "no message box for the count 0"
 
-# x + y = 3, x - y = 1: the count, then three values for each equation.
-for value in 2 1 1 3 1 -1 1; do
-    send type --delay 20 -- "$value"
-    send key Return
-done
+type_values() {
+    for value in "$@"; do
+        send type --delay 20 -- "$value"
+        send key Return
+    done
+}
+
+# x + y = 3, x - y = 1: the count, then three values for each equation. The slip 5 for the
+# second coefficient is taken back and typed again; the table shows beside the window, and
+# the typing goes on in the input field.
+type_values 2 1 5
+send key ctrl+BackSpace
+send key ctrl+t
+wait_for 10 has_window "$table_title" || fail "Ctrl+T did not show the table"
+type_values 1 3 1 -1 1
 
 # Give the program time to take the keys before looking at it.
 sleep 0.5
@@ -204,7 +216,8 @@ send key ctrl+a
 send type --delay 5 -- "$saved"
 send key Return
 wait_for 10 test -s "$saved" || fail "Ctrl+S saved nothing"
-for line in 'X(1)=        2.00000' 'X(2)=        1.00000' 'X(2)=        3.00000' \
+for line in 'Отменено: 2-й коэффициент 1-го уравнения равен: 5' \
+    'X(1)=        2.00000' 'X(2)=        1.00000' 'X(2)=        3.00000' \
     'X(3)=       -1.00000'; do
     grep -qxF "$line" "$saved" || fail "the saved log lacks '$line': $(cat "$saved")"
 done

@@ -2,6 +2,13 @@
 // the line end is removed), and prints one line per window operation, in the order the
 // dialogue performs them (the format is in transcript_window.h).
 //
+// Three lines are not typed but stand for what the window asks of the dialogue besides a step;
+// no typed text could mean anything but a refusal there:
+//   @take-back      taking back the last value (Ctrl+Backspace)
+//   @abandon yes    dropping the system (Ctrl+Shift+Backspace), answering Yes if asked
+//   @abandon no     the same, answering No
+// The question, when there is one, is recorded as "question <text>".
+//
 // Usage: dialogue-transcript [--separator C] < inputs
 #include "dialogue/entry_dialogue.h"
 #include "tests/transcript/transcript_window.h"
@@ -12,6 +19,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace {
+
+void Step(tebrisol::EntryDialogue& dialogue, tebrisol::TranscriptWindow& window)
+{
+    try {
+        dialogue.Step();
+    } catch (const std::exception& e) {
+        window.RecordError(e.what());
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,11 +54,17 @@ int main(int argc, char** argv)
     std::string input;
     std::string out;
     while (std::getline(std::cin, input)) {
-        window->SetInput(std::move(input));
-        try {
-            dialogue->Step();
-        } catch (const std::exception& e) {
-            window->RecordError(e.what());
+        if (input == "@take-back") {
+            dialogue->TakeBack();
+        } else if (input == "@abandon yes" || input == "@abandon no") {
+            const bool yes = input == "@abandon yes";
+            dialogue->Abandon([&](std::string_view question) {
+                window->RecordQuestion(question);
+                return yes;
+            });
+        } else {
+            window->SetInput(std::move(input));
+            Step(*dialogue, *window);
         }
         for (const auto& line : window->TakeLines()) {
             out += line;

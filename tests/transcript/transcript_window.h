@@ -14,6 +14,7 @@ namespace tebrisol {
 //   prompt <text>    log <text> ("log" alone for an empty line)    caption <text>
 //   clear            focus          beep          message <text> (a CR written as \r)
 //   error <text>.    added by the caller for an error that escaped a step
+//   question <text>  added by the caller for the window's Yes/No question
 class TranscriptWindow final : public WindowOperations {
 public:
     void SetInput(std::string text) { input_ = std::move(text); }
@@ -29,6 +30,7 @@ public:
 
     // "error " + the error box's text for what.
     void RecordError(std::string_view what);
+    void RecordQuestion(std::string_view text) { Record("question", text); }
 
     // The lines recorded since the last call, and forgets them.
     std::vector<std::string> TakeLines();

@@ -1,0 +1,46 @@
+// The window «Система уравнений»: the system being entered as a table, beside the main window.
+#pragma once
+
+#include <QWidget>
+
+class QModelIndex;
+class QTableView;
+
+namespace tebrisol {
+
+class EntryDialogue;
+class SystemTableModel;
+
+// A tool window of the main window. Toggle() shows it without taking the keyboard from the
+// input field, the first time beside the main window where the screen allows (PlaceBeside),
+// and hides it again; Esc in it or its close button hides it too. The cell of the next value
+// is the current, selected one and is kept in view.
+//
+// Hidden, it costs nothing: Refresh() does nothing until it is shown again.
+class SystemTableWindow : public QWidget {
+    Q_OBJECT
+public:
+    SystemTableWindow(const EntryDialogue& dialogue, QWidget& mainWindow);
+
+    void Toggle();
+    // Brings the table up to the dialogue's state, if shown.
+    void Refresh();
+
+    QTableView* Table() const { return table_; }
+    SystemTableModel* Model() const { return model_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void KeepInView(const QModelIndex& cell);
+
+    QWidget& main_;
+    SystemTableModel* model_;
+    QTableView* table_;
+    bool placed_ = false;
+    bool spanned_ = false; // the solution row is one cell
+};
+
+} // namespace tebrisol

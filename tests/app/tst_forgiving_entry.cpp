@@ -1,0 +1,417 @@
+// Mending slips in the window: the take-back and abandon keys, the input field's menu entries,
+// the question before a system is dropped, and the table of the system.
+#include "box_watcher.h"
+#include "test_window.h"
+
+#include "app/system_table_model.h"
+#include "app/system_table_window.h"
+#include "app/undo_menu.h"
+#include "app/window_texts.h"
+#include "dialogue/texts.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using tebrisol::test::BoxWatcher;
+using tebrisol::test::TestWindow;
+namespace texts = tebrisol::texts;
+namespace window_texts = tebrisol::window_texts;
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// Ctrl+Backspace and Ctrl+Shift+Backspace, as keys the tests send.
+enum class Undo { kTakeBack, kAbandon };
+
+// A whole N = 100 system: a lower triangle of ones, each free term its row's sum, so that
+// every unknown is 1; `undefined` makes the last equation a copy of the one before.
+QString HundredSystem(bool undefined)
+{
+    QString values = QStringLiteral("100\n");
+    for (int e = 1; e <= 100; ++e) {
+        const int row = undefined && e == 100 ? 99 : e;
+        for (int c = 1; c <= 100; ++c)
+            values += c <= row ? QStringLiteral("1 ") : QStringLiteral("0 ");
+        values += QString::number(row) + u'\n';
+    }
+    return values;
+}
+
+} // namespace
+
+class ForgivingEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keys_data();
+    void keys();
+    void menuEntries_data();
+    void menuEntries();
+    void menuEntriesAct();
+    void question_data();
+    void question();
+    void tableShowsWithoutTakingTheKeyboard();
+    void tableFollowsTheEntry();
+    void tableAfterSolve_data();
+    void tableAfterSolve();
+    void tableIsAnAccessibleTable();
+
+private:
+    // Types each text into the input field and presses Enter.
+    void TypeAll(const QStringList& values)
+    {
+        for (const QString& v : values) {
+            w->meInput->setText(v);
+            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+        }
+    }
+    void Send(Undo undo, bool autoRepeat = false)
+    {
+        const Qt::KeyboardModifiers modifiers = undo == Undo::kTakeBack
+            ? Qt::ControlModifier
+            : Qt::ControlModifier | Qt::ShiftModifier;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(w->meInput, &press);
+    }
+    QString LastLogLine() const
+    {
+        QStringList lines = w->mmOutput->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+        return lines.last();
+    }
+    tebrisol::SystemTableWindow* Table() const
+    {
+        return w->findChild<tebrisol::SystemTableWindow*>();
+    }
+    QString Cell(int row, int column) const
+    {
+        const auto* model = Table()->Model();
+        return model->data(model->index(row, column)).toString();
+    }
+    QString Header(Qt::Orientation orientation, int section) const
+    {
+        return Table()->Model()->headerData(section, orientation).toString();
+    }
+    void ToggleTable() { QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::ControlModifier); }
+
+    std::unique_ptr<TestWindow> w;
+};
+
+void ForgivingEntryTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ForgivingEntryTest::init()
+{
+    w = std::make_unique<TestWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->meInput->setFocus();
+}
+
+void ForgivingEntryTest::cleanup()
+{
+    w.reset();
+}
+
+void ForgivingEntryTest::keys_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("field"); // what the field holds when the key comes
+    QTest::addColumn<int>("undo");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("tag"); // afterwards
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<QString>("logged"); // the last log line afterwards
+
+    const QStringList value = { QStringLiteral("2"), QStringLiteral("1.5") };
+    const QString taken = Q(texts::CoefficientLine(1, 1, "1.5"));
+    const int takeBack = int(Undo::kTakeBack);
+    const int abandon = int(Undo::kAbandon);
+    QTest::newRow("take back in the empty field") << value << "" << takeBack << false << 1 << ""
+                                                  << Q(texts::TakenBackLine(taken.toStdString()));
+    QTest::newRow("an auto-repeat takes nothing back")
+        << value << "" << takeBack << true << 2 << "" << taken;
+    QTest::newRow("with text it deletes a word")
+        << value << "12 34" << takeBack << false << 2 << "12 " << taken;
+    QTest::newRow("at the count nothing")
+        << QStringList() << "" << takeBack << false << 0 << "" << Q(window_texts::kLogLine2);
+    QTest::newRow("the count taken back")
+        << QStringList({ QStringLiteral("3") }) << "" << takeBack << false << 0 << ""
+        << Q(texts::TakenBackLine(texts::CountLine(3)));
+    QTest::newRow("abandon with the count alone asks nothing")
+        << QStringList({ QStringLiteral("3") }) << "x" << abandon << false << 0 << "x"
+        << Q(texts::kSystemAbandoned);
+    QTest::newRow("an auto-repeat abandons nothing")
+        << QStringList({ QStringLiteral("3") }) << "" << abandon << true << 1 << ""
+        << Q(texts::CountLine(3));
+}
+
+void ForgivingEntryTest::keys()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, field);
+    QFETCH(int, undo);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, tag);
+    QFETCH(QString, fieldAfter);
+    QFETCH(QString, logged);
+    TypeAll(typed);
+    w->meInput->setText(field);
+    BoxWatcher boxes;
+    Send(Undo(undo), autoRepeat);
+    QCOMPARE(w->Dialogue().Tag, tag);
+    QCOMPARE(w->meInput->text(), fieldAfter);
+    QCOMPARE(LastLogLine(), logged);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(w->beeps, 0);
+}
+
+void ForgivingEntryTest::menuEntries_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("at the start") << QStringList() << false;
+    QTest::newRow("after the count") << QStringList({ QStringLiteral("2") }) << true;
+    QTest::newRow("after a value")
+        << QStringList({ QStringLiteral("2"), QStringLiteral("1") }) << true;
+    QTest::newRow("after a solve")
+        << QStringList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6") }) << false;
+}
+
+void ForgivingEntryTest::menuEntries()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, enabled);
+    TypeAll(typed);
+    auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
+    QVERIFY(undoMenu);
+    const std::unique_ptr<QMenu> menu(undoMenu->Build());
+    const QList<QAction*> actions = menu->actions();
+    // The line edit's own entries come first.
+    QVERIFY(actions.size() > 3);
+    QCOMPARE(actions.at(actions.size() - 2)->text(), Q(window_texts::kTakeBackEntry));
+    QCOMPARE(actions.last()->text(), Q(window_texts::kAbandonEntry));
+    QCOMPARE(actions.at(actions.size() - 2)->isEnabled(), enabled);
+    QCOMPARE(actions.last()->isEnabled(), enabled);
+}
+
+void ForgivingEntryTest::menuEntriesAct()
+{
+    TypeAll({ QStringLiteral("2"), QStringLiteral("1") });
+    auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
+    {
+        const std::unique_ptr<QMenu> menu(undoMenu->Build());
+        menu->actions().at(menu->actions().size() - 2)->trigger();
+    }
+    QCOMPARE(w->Dialogue().Tag, 1);
+    {
+        const std::unique_ptr<QMenu> menu(undoMenu->Build());
+        menu->actions().last()->trigger();
+    }
+    QCOMPARE(w->Dialogue().Tag, 0);
+    QCOMPARE(LastLogLine(), Q(texts::kSystemAbandoned));
+}
+
+void ForgivingEntryTest::question_data()
+{
+    QTest::addColumn<int>("click"); // the button clicked, or none
+    QTest::addColumn<int>("key"); // else the key pressed
+    QTest::addColumn<int>("tag");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << 0 << 0;
+    QTest::newRow("No") << int(QMessageBox::No) << 0 << 3;
+    QTest::newRow("Esc") << int(QMessageBox::NoButton) << int(Qt::Key_Escape) << 3;
+    QTest::newRow("Enter, No by default") << int(QMessageBox::NoButton) << int(Qt::Key_Return) << 3;
+}
+
+void ForgivingEntryTest::question()
+{
+    QFETCH(int, click);
+    QFETCH(int, key);
+    QFETCH(int, tag);
+    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1") });
+    const QString logBefore = w->mmOutput->toPlainText();
+    bool noIsDefault = false;
+    bool noOnEscape = false;
+    {
+        // A click closes the box at once; the key that follows goes nowhere.
+        BoxWatcher boxes(key ? key : int(Qt::Key_Shift), [&](QMessageBox* box) {
+            noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            noOnEscape = box->escapeButton() == box->button(QMessageBox::No);
+            if (click)
+                box->button(QMessageBox::StandardButton(click))->click();
+        });
+        Send(Undo::kAbandon);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.stuck, 0);
+        const auto& box = boxes.seen.first();
+        QCOMPARE(box.text, Q(texts::AbandonQuestion(2)));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+    }
+    QVERIFY(noIsDefault);
+    QVERIFY(noOnEscape);
+    QCOMPARE(w->beeps, 0);
+    QCOMPARE(w->Dialogue().Tag, tag);
+    if (tag == 0) {
+        QCOMPARE(LastLogLine(), Q(texts::kSystemAbandoned));
+        QCOMPARE(w->lbOutput->text(), Q(texts::kCountPrompt));
+    } else {
+        QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+    }
+}
+
+void ForgivingEntryTest::tableShowsWithoutTakingTheKeyboard()
+{
+    QVERIFY(!Table()->isVisible());
+    ToggleTable();
+    QVERIFY(Table()->isVisible());
+    QCOMPARE(Table()->windowTitle(), Q(window_texts::kSystemTitle));
+    // The offscreen platform activates every window it shows; the real window test shows
+    // that typing goes on in the input field.
+    QVERIFY(Table()->testAttribute(Qt::WA_ShowWithoutActivating));
+    // Beside the main window, not over it.
+    QVERIFY(!Table()->frameGeometry().intersects(w->frameGeometry()));
+    QCOMPARE(Table()->frameGeometry().top(), w->frameGeometry().top());
+    QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
+    TypeAll({ QStringLiteral("2") });
+    QCOMPARE(Table()->Model()->rowCount(), 2);
+    ToggleTable();
+    QVERIFY(!Table()->isVisible());
+    ToggleTable();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Table()->Table(), &esc);
+    QVERIFY(!Table()->isVisible());
+    ToggleTable();
+    Table()->close();
+    QVERIFY(!Table()->isVisible());
+    QVERIFY(w->isVisible());
+}
+
+void ForgivingEntryTest::tableFollowsTheEntry()
+{
+    ToggleTable();
+    TypeAll({ QStringLiteral("100"), QStringLiteral("1"), QStringLiteral(" -2.5 ") });
+    const QTableView* view = Table()->Table();
+    const auto* model = Table()->Model();
+    QCOMPARE(model->rowCount(), 100);
+    QCOMPARE(model->columnCount(), 101);
+    QCOMPARE(Header(Qt::Horizontal, 0), QStringLiteral("X(1)"));
+    QCOMPARE(Header(Qt::Horizontal, 99), QStringLiteral("X(100)"));
+    QCOMPARE(Header(Qt::Horizontal, 100), Q(window_texts::kFreeTermHeader));
+    QCOMPARE(Header(Qt::Vertical, 0), QStringLiteral("1"));
+    QCOMPARE(Header(Qt::Vertical, 99), QStringLiteral("100"));
+    QCOMPARE(Cell(0, 0), QStringLiteral("1"));
+    QCOMPARE(Cell(0, 1), QStringLiteral("-2.5"));
+    QCOMPARE(Cell(0, 2), QString());
+    QCOMPARE(view->currentIndex(), model->index(0, 2));
+    QVERIFY(view->selectionModel()->isSelected(model->index(0, 2)));
+    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+    QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    Send(Undo::kTakeBack);
+    QCOMPARE(Cell(0, 1), QString());
+    QCOMPARE(view->currentIndex(), model->index(0, 1));
+    QVERIFY(view->selectionModel()->isSelected(model->index(0, 1)));
+
+    // The rest of the first equation and the next few: the current cell is kept in view.
+    QStringList values;
+    for (int i = 0; i < 100 + 3; ++i)
+        values << QStringLiteral("7");
+    TypeAll(values);
+    QCOMPARE(Cell(0, 100), QStringLiteral("7"));
+    QCOMPARE(Cell(1, 2), QStringLiteral("7"));
+    const QModelIndex next = model->index(1, 3);
+    QCOMPARE(view->currentIndex(), next);
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(next)));
+}
+
+void ForgivingEntryTest::tableAfterSolve_data()
+{
+    QTest::addColumn<bool>("undefined");
+    QTest::newRow("solved") << false;
+    QTest::newRow("undefined") << true;
+}
+
+void ForgivingEntryTest::tableAfterSolve()
+{
+    QFETCH(bool, undefined);
+    ToggleTable();
+    w->FeedBatch(HundredSystem(undefined));
+    const auto* model = Table()->Model();
+    QCOMPARE(w->Dialogue().Tag, 0);
+    QCOMPARE(model->rowCount(), 101);
+    QCOMPARE(Header(Qt::Vertical, 100), Q(window_texts::kSolutionHeader));
+    // The system as entered stays above the solution.
+    QCOMPARE(Cell(99, 0), QStringLiteral("1"));
+    QCOMPARE(Cell(99, 100), undefined ? QStringLiteral("99") : QStringLiteral("100"));
+    if (undefined) {
+        QCOMPARE(Cell(100, 0), Q(texts::kUndefinedSolution));
+        QCOMPARE(Cell(100, 1), QString());
+        QCOMPARE(Table()->Table()->columnSpan(100, 0), 101);
+    } else {
+        QCOMPARE(Cell(100, 0), QStringLiteral("1.00000"));
+        QCOMPARE(Cell(100, 99), QStringLiteral("1.00000"));
+        QCOMPARE(Cell(100, 100), QString());
+    }
+    QVERIFY(!Table()->Table()->currentIndex().isValid());
+    // The solution row is in view from its first cell.
+    const QTableView* view = Table()->Table();
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(model->index(100, 0)).topLeft()));
+
+    // The next count clears the grid.
+    TypeAll({ QStringLiteral("2") });
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(Cell(0, 0), QString());
+    QCOMPARE(Table()->Table()->columnSpan(1, 0), 1);
+}
+
+void ForgivingEntryTest::tableIsAnAccessibleTable()
+{
+    ToggleTable();
+    TypeAll({ QStringLiteral("2"), QStringLiteral("5") });
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Table()->Table());
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Table);
+    QCOMPARE(a->text(QAccessible::Name), Q(window_texts::kSystemTitle));
+    QAccessibleTableInterface* table = a->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 3);
+    QAccessibleInterface* cell = table->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("5"));
+    const auto headers = cell->tableCellInterface()->columnHeaderCells();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("X(1)"));
+    const auto rowHeaders = table->cellAt(1, 2)->tableCellInterface()->rowHeaderCells();
+    QCOMPARE(rowHeaders.size(), 1);
+    QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QStringLiteral("2"));
+}
+
+QTEST_MAIN(ForgivingEntryTest)
+#include "tst_forgiving_entry.moc"
