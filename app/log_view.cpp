@@ -3,6 +3,8 @@
 
 #include "app/window_texts.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -42,23 +44,53 @@ LogView::LogView(QWidget* parent)
 
 // Every line in the log ends with a line break; text after the last break is a line the user
 // is typing, which gets its break before the new lines go in.
-void LogView::InsertLines(const QString& lines)
+int LogView::InsertAtEnd(const QString& lines)
 {
     const ProgramEdit edit(*this);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    // One document change, not one per line: the text box lays out once.
-    cursor.beginEditBlock();
-    if (!cursor.block().text().isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(lines);
-    cursor.endEditBlock();
+    const int first = cursor.blockNumber();
+    {
+        // The text box would repaint its whole view after a change that adds lines, and a
+        // line costs time to paint in proportion to its length: one huge line in view made
+        // every later line slow. Only the lines from the first one changed are repainted.
+        const QSignalBlocker quiet(document()->documentLayout());
+        // One document change, not one per line: the text box lays out once.
+        cursor.beginEditBlock();
+        if (!cursor.block().text().isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(lines);
+        cursor.endEditBlock();
+    }
+    // What the blocked layout would have said: the scroll bars follow the new size.
+    emit document()->documentLayout()->documentSizeChanged(
+        document()->documentLayout()->documentSize());
+    return first;
+}
+
+QRect LogView::BlockRect(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+}
+
+void LogView::RepaintFrom(int blockNumber)
+{
+    const int top = qMax(0, BlockRect(document()->findBlockByNumber(blockNumber)).top());
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+void LogView::InsertLines(const QString& lines)
+{
+    RepaintFrom(InsertAtEnd(lines));
 }
 
 void LogView::AppendLine(const QString& line)
 {
-    InsertLines(line + u'\n');
+    const int first = InsertAtEnd(line + u'\n');
     ShowEnd();
+    // After the scroll, which moved what was on screen and repainted only what it uncovered.
+    RepaintFrom(first);
 }
 
 void LogView::ShowEnd()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QRect>
 
 namespace tebrisol {
 
@@ -23,6 +24,14 @@ public:
     void ShowEnd();
     // The whole text, lines ended by LF.
     QString LogText() const;
+    // Where a block is drawn in the view.
+    QRect BlockRect(const QTextBlock& block) const;
+
+private:
+    // Appends the lines; returns the number of the first block that changed.
+    int InsertAtEnd(const QString& lines);
+    // Repaints the view from that block down.
+    void RepaintFrom(int blockNumber);
 };
 
 } // namespace tebrisol

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +47,21 @@ bool Centred(const QRect& client, const QRect& frame, const QRect& screen)
     };
     return near(frame) || near(client);
 }
+
+// Collects what a widget paints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 // What the dialogue shows, to compare before and after.
 struct Shown {
@@ -92,6 +108,8 @@ private slots:
     void typingIntoLog();
     void undoInLog_data();
     void undoInLog();
+    void programLinesRepaintOnlyThemselves_data();
+    void programLinesRepaintOnlyThemselves();
     void localeChangeIsReRead_data();
     void localeChangeIsReRead();
     void accessibleTexts_data();
@@ -782,6 +800,39 @@ void TfmExampleTest::undoInLog()
         QCOMPARE(LogLines(), undone);
     QCOMPARE(w->mmOutput->document()->availableUndoSteps(), 0);
     QVERIFY(w->mmOutput->isUndoRedoEnabled());
+}
+
+void TfmExampleTest::programLinesRepaintOnlyThemselves_data()
+{
+    QTest::addColumn<QStringList>("values"); // submitted after the count 2 and one coefficient
+    QTest::newRow("one line") << QStringList({ "1" });
+    QTest::newRow("the last value, the results") << QStringList({ "1", "3", "1", "-1", "1" });
+}
+
+// Painting a line costs time in proportion to its length, so a step must not repaint the
+// lines already in view: one huge value would slow every later step.
+void TfmExampleTest::programLinesRepaintOnlyThemselves()
+{
+    QFETCH(QStringList, values);
+    w->resize(w->width(), 600); // everything stays in view
+    Submit(QStringLiteral("2"));
+    Submit(QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    const int earlier = w->mmOutput->document()->blockCount() - 2;
+    const int added = earlier + 1;
+    const auto onScreen = [&](int blockNumber) {
+        const QTextBlock block = w->mmOutput->document()->findBlockByNumber(blockNumber);
+        return w->mmOutput->BlockRect(block);
+    };
+    const QRect earlierLine = onScreen(earlier);
+    QVERIFY(w->mmOutput->viewport()->rect().contains(earlierLine));
+
+    PaintRecorder painted(w->mmOutput->viewport());
+    for (const QString& value : values)
+        Submit(value);
+    QTRY_VERIFY(painted.region.contains(onScreen(added).center()));
+    QVERIFY2(!painted.region.intersects(earlierLine.adjusted(0, 1, 0, -1)),
+        qPrintable(QStringLiteral("repainted %1").arg(painted.region.boundingRect().top())));
 }
 
 void TfmExampleTest::localeChangeIsReRead_data()
