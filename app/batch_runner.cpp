@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -72,6 +73,10 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
     }
     if (!error.isEmpty())
         CentredMessageBox::ShowError(&window_, ApplicationTitle(), error);
+    // The user stopped it, so no beep; but what was not taken is said, as for a refused value.
+    if (outcome.end == BatchOutcome::End::kCancelled && outcome.left > 0)
+        CentredMessageBox::ShowMessage(
+            &window_, ApplicationTitle(), FromUtf8(texts::BatchStopped(outcome.left)));
     return outcome;
 }
 
@@ -86,7 +91,12 @@ bool BatchRunner::Progressed(std::size_t fed, std::size_t total)
         progress_->setAttribute(Qt::WA_DeleteOnClose);
         progress_->setWindowModality(Qt::ApplicationModal);
         progress_->setWindowTitle(ApplicationTitle());
-        progress_->setCancelButtonText(QString::fromUtf8(window_texts::kCancelCaption));
+        // Not a default button: Enter, pressed for the window behind or by habit, must not
+        // throw away the rest of the batch. Only a click on it, or Esc, cancels.
+        auto* cancel = new QPushButton(QString::fromUtf8(window_texts::kCancelCaption));
+        cancel->setAutoDefault(false);
+        progress_->setCancelButton(cancel);
+        QObject::connect(progress_, &QDialog::rejected, progress_, &QProgressDialog::cancel);
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
         progress_->setMinimumDuration(0);

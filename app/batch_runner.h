@@ -20,7 +20,8 @@ class HeldBackOutput;
 class LogView;
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
-// Cancel stops it after the step under way. An error that stops it gets the error box.
+// Cancel (the button or Esc, never Enter) stops it after the step under way; a box without a
+// beep then says how many values were not taken. An error that stops it gets the error box.
 class BatchRunner {
 public:
     BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output);

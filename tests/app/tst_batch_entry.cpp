@@ -84,6 +84,7 @@ private slots:
     void saveIntoAFolderWithoutWriteAccess();
     void shortcutsOpenFileDialogs_data();
     void shortcutsOpenFileDialogs();
+    void cancel_data();
     void cancel();
 
 private:
@@ -466,10 +467,23 @@ void BatchEntryTest::shortcutsOpenFileDialogs()
     QVERIFY(seen);
 }
 
+void BatchEntryTest::cancel_data()
+{
+    QTest::addColumn<int>("key"); // pressed on the progress dialog first; 0 for none
+    QTest::addColumn<bool>("keyCancels"); // else the Cancel button is clicked next
+    QTest::newRow("Cancel clicked") << 0 << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+}
+
 // A million values: 99 systems of 100 equations and one more count. The progress dialog comes
-// up, and its Cancel stops the batch with everything taken so far in the log.
+// up; Esc or its Cancel button stops the batch with everything taken so far in the log, and a
+// box says how many were not taken. Enter does not cancel.
 void BatchEntryTest::cancel()
 {
+    QFETCH(int, key);
+    QFETCH(bool, keyCancels);
     QString text;
     for (int system = 0; system < 99; ++system) {
         text += QStringLiteral("100\n");
@@ -481,23 +495,37 @@ void BatchEntryTest::cancel()
     }
     text += QStringLiteral("1\n");
     bool cancelled = false;
+    bool keyCancelled = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!progress || cancelled)
             return;
+        if (key != 0) {
+            QWidget* target = progress->focusWidget() ? progress->focusWidget() : progress;
+            QTest::keyClick(
+                target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            keyCancelled = progress->wasCanceled();
+        }
         cancelled = true;
-        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        if (!keyCancelled)
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     poll.start(10);
+    BoxWatcher boxes;
 
     const BatchOutcome outcome = w->FeedBatch(text);
     poll.stop();
     QVERIFY(cancelled);
+    QCOMPARE(keyCancelled, keyCancels);
     QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
     QCOMPARE(outcome.fed + outcome.left, std::size_t(1'000'000));
     QVERIFY(outcome.left > 0);
     QVERIFY(!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text, Q(tebrisol::texts::BatchStopped(outcome.left)));
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(w->beeps, 0);
 
     // The same values fed without a cancel leave the same log and prompt.
     QString taken;
