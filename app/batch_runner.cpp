@@ -80,6 +80,11 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
     return outcome;
 }
 
+bool BatchRunner::Running() const
+{
+    return output_.Holding();
+}
+
 bool BatchRunner::Progressed(std::size_t fed, std::size_t total)
 {
     const qint64 now = clock_.elapsed();

@@ -30,6 +30,8 @@ public:
     // another (a drop while the progress dialog takes events): that one returns at once.
     // The values' log lines go into `log`.
     BatchOutcome Feed(const QString& text, LogView& log);
+    // True from the start of a batch to its end, its boxes included.
+    bool Running() const;
 
 private:
     bool Progressed(std::size_t fed, std::size_t total);

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 using tebrisol::BatchOutcome;
 using tebrisol::test::BoxWatcher;
@@ -54,6 +55,36 @@ bool Write(const QString& path, const QByteArray& bytes)
 const QString kSystem = QStringLiteral("2\n1\n1\n3\n1\n-1\n1\n");
 const QString kX1 = QStringLiteral("X(1)=        2.00000");
 const QString kX2 = QStringLiteral("X(2)=        1.00000");
+
+// A million values: 99 systems of 100 equations and one more count, a batch long enough to
+// show its progress dialog.
+QString MillionValues()
+{
+    QString text;
+    for (int system = 0; system < 99; ++system) {
+        text += QStringLiteral("100\n");
+        for (int e = 1; e <= 100; ++e) {
+            for (int c = 1; c <= 100; ++c)
+                text += c == e ? QStringLiteral("5 ") : QStringLiteral("1 ");
+            text += QStringLiteral("1\n");
+        }
+    }
+    return text + QStringLiteral("1\n");
+}
+
+// A drag of `data` onto the window and its drop; true for each the window accepted.
+struct DropTried {
+    bool entered = false;
+    bool dropped = false;
+};
+DropTried TryDrop(QWidget& window, const QPoint& at, QMimeData& data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &dropped);
+    return { enter.isAccepted(), dropped.isAccepted() && dropped.dropAction() != Qt::IgnoreAction };
+}
 
 } // namespace
 
@@ -84,6 +115,8 @@ private slots:
     void saveIntoAFolderWithoutWriteAccess();
     void shortcutsOpenFileDialogs_data();
     void shortcutsOpenFileDialogs();
+    void dropWhileBusy_data();
+    void dropWhileBusy();
     void cancel_data();
     void cancel();
 
@@ -467,6 +500,51 @@ void BatchEntryTest::shortcutsOpenFileDialogs()
     QVERIFY(seen);
 }
 
+void BatchEntryTest::dropWhileBusy_data()
+{
+    QTest::addColumn<bool>("inBatch"); // else while the box for a typed value is open
+    QTest::newRow("a box open") << false;
+    QTest::newRow("a batch running") << true;
+}
+
+// A drop while the window cannot take it is refused at once rather than taken later or lost.
+void BatchEntryTest::dropWhileBusy()
+{
+    QFETCH(bool, inBatch);
+    QMimeData data;
+    data.setText(QStringLiteral("1\n2\n6\n")); // x = 3
+    const QPoint at = w->mmOutput->geometry().center();
+    std::optional<DropTried> tried;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!progress || tried)
+            return;
+        tried = TryDrop(*w, at, data);
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    BoxWatcher boxes(Qt::Key_Return, [&](QMessageBox*) {
+        if (!tried)
+            tried = TryDrop(*w, at, data);
+    });
+    if (inBatch) {
+        poll.start(10);
+        w->FeedBatch(MillionValues());
+    } else {
+        w->meInput->setText(QStringLiteral("0"));
+        w->bbRun->click();
+    }
+    QVERIFY(tried);
+    QVERIFY(!tried->entered);
+    QVERIFY(!tried->dropped);
+    QTest::qWait(50);
+    QVERIFY(!LogLines().contains(QStringLiteral("X(1)=        3.00000")));
+
+    // Once idle, the same drop is accepted.
+    const DropTried idle = TryDrop(*w, at, data);
+    QVERIFY(idle.entered && idle.dropped);
+}
+
 void BatchEntryTest::cancel_data()
 {
     QTest::addColumn<int>("key"); // pressed on the progress dialog first; 0 for none
@@ -484,16 +562,7 @@ void BatchEntryTest::cancel()
 {
     QFETCH(int, key);
     QFETCH(bool, keyCancels);
-    QString text;
-    for (int system = 0; system < 99; ++system) {
-        text += QStringLiteral("100\n");
-        for (int e = 1; e <= 100; ++e) {
-            for (int c = 1; c <= 100; ++c)
-                text += c == e ? QStringLiteral("5 ") : QStringLiteral("1 ");
-            text += QStringLiteral("1\n");
-        }
-    }
-    text += QStringLiteral("1\n");
+    const QString text = MillionValues();
     bool cancelled = false;
     bool keyCancelled = false;
     QTimer poll;
