@@ -755,20 +755,31 @@ void TfmExampleTest::undoInLog_data()
     QTest::addColumn<QStringList>("values"); // then submitted, each appending log lines
     QTest::addColumn<QString>("after"); // then typed at the log's end
     QTest::addColumn<QStringList>("undone"); // the log after Ctrl+Z; empty: as it was
+    QTest::addColumn<int>("undos"); // how many times Ctrl+Z is pressed
 
     const QString l1 = QString::fromUtf8(tebrisol::window_texts::kLogLine1);
     const QString l2 = QString::fromUtf8(tebrisol::window_texts::kLogLine2);
     const QString count = Q(tebrisol::texts::CountLine(2));
     const QStringList start({ l1, l2 });
-    QTest::newRow("Ctrl+A and a key") << "\1x" << QStringList() << "" << start;
-    QTest::newRow("everything deleted") << "\1\b" << QStringList() << "" << start;
+    QTest::newRow("Ctrl+A and a key") << "\1x" << QStringList() << "" << start << 1;
+    QTest::newRow("everything deleted") << "\1\b" << QStringList() << "" << start << 1;
     QTest::newRow("typing since the last program line")
-        << "" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count });
-    QTest::newRow("a program line") << "" << QStringList({ "2" }) << "" << QStringList();
+        << "" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count }) << 1;
+    QTest::newRow("a program line") << "" << QStringList({ "2" }) << "" << QStringList() << 1;
     QTest::newRow("typing before a program line")
-        << "abc" << QStringList({ "2" }) << "" << QStringList();
+        << "abc" << QStringList({ "2" }) << "" << QStringList() << 1;
     QTest::newRow("a whole system solved")
-        << "" << QStringList({ "1", "2", "6" }) << "" << QStringList();
+        << "" << QStringList({ "1", "2", "6" }) << "" << QStringList() << 1;
+    // The last deletion stays undoable: the text comes back, the program's lines stay.
+    QTest::newRow("Ctrl+A and a key, then a value")
+        << "\1x" << QStringList({ "2" }) << "" << QStringList({ l1, l2, "", count }) << 1;
+    QTest::newRow("everything deleted, then values")
+        << "\1\b" << QStringList({ "2", "1" }) << ""
+        << QStringList({ l1, l2, "", count, Q(tebrisol::texts::CoefficientLine(1, 1, "1")) }) << 1;
+    QTest::newRow("a wipe, a value, then typing undone first")
+        << "\1x" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count }) << 2;
+    QTest::newRow("a wipe, then typing before a value")
+        << "\1xy" << QStringList({ "2" }) << "" << QStringList({ l1, l2, "", count }) << 1;
 }
 
 // The user's edits since the program's last line can be undone; the program's lines, and
@@ -779,6 +790,7 @@ void TfmExampleTest::undoInLog()
     QFETCH(QStringList, values);
     QFETCH(QString, after);
     QFETCH(QStringList, undone);
+    QFETCH(int, undos);
 
     const auto typeAtEnd = [&](const QString& keys) {
         w->mmOutput->setFocus();
@@ -792,7 +804,8 @@ void TfmExampleTest::undoInLog()
     typeAtEnd(after);
     const QString beforeUndo = w->mmOutput->toPlainText();
 
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < undos; ++i)
+        Press(Qt::Key_Z, Qt::ControlModifier);
 
     if (undone.isEmpty())
         QCOMPARE(w->mmOutput->toPlainText(), beforeUndo);
