@@ -21,7 +21,9 @@ class LogView;
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
 // Cancel (the button or Esc, never Enter) stops it after the step under way; a box without a
-// beep then says how many values were not taken. An error that stops it gets the error box.
+// beep then says how many values were not taken. While it runs the window takes no input, and
+// a request to close it stops the batch the same way and closes the window after it. An error
+// that stops it gets the error box.
 class BatchRunner {
 public:
     BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output);

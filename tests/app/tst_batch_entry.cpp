@@ -3,6 +3,7 @@
 #include "test_window.h"
 
 #include "app/text_file.h"
+#include "app/window_texts.h"
 #include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
 
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -72,6 +74,13 @@ QString MillionValues()
     return text + QStringLiteral("1\n");
 }
 
+// The batch's progress dialog, once it shows.
+QProgressDialog* ShownProgress(QWidget& window)
+{
+    auto* progress = window.findChild<QProgressDialog*>();
+    return progress && progress->isVisible() ? progress : nullptr;
+}
+
 // A drag of `data` onto the window and its drop; true for each the window accepted.
 struct DropTried {
     bool entered = false;
@@ -117,6 +126,7 @@ private slots:
     void shortcutsOpenFileDialogs();
     void dropWhileBusy_data();
     void dropWhileBusy();
+    void closeDuringBatch();
     void cancel_data();
     void cancel();
 
@@ -517,7 +527,7 @@ void BatchEntryTest::dropWhileBusy()
     std::optional<DropTried> tried;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QProgressDialog* progress = ShownProgress(*w);
         if (!progress || tried)
             return;
         tried = TryDrop(*w, at, data);
@@ -545,6 +555,31 @@ void BatchEntryTest::dropWhileBusy()
     QVERIFY(idle.entered && idle.dropped);
 }
 
+// A close request (here the window manager's) while the progress shows stops the batch after the
+// step under way; then the window closes as always, with one beep and the notice.
+void BatchEntryTest::closeDuringBatch()
+{
+    bool requested = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (!ShownProgress(*w) || requested)
+            return;
+        requested = true;
+        w->windowHandle()->close();
+    });
+    poll.start(10);
+    BoxWatcher boxes;
+    const BatchOutcome outcome = w->FeedBatch(MillionValues());
+    QVERIFY(requested);
+    QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
+    QVERIFY(outcome.left > 0);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        QString::fromUtf8(tebrisol::window_texts::kAboutNotice).replace(u'\r', u'\n'));
+    QCOMPARE(w->beeps, 1);
+}
+
 void BatchEntryTest::cancel_data()
 {
     QTest::addColumn<int>("key"); // pressed on the progress dialog first; 0 for none
@@ -567,7 +602,7 @@ void BatchEntryTest::cancel()
     bool keyCancelled = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QProgressDialog* progress = ShownProgress(*w);
         if (!progress || cancelled)
             return;
         if (key != 0) {
@@ -590,7 +625,7 @@ void BatchEntryTest::cancel()
     QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
     QCOMPARE(outcome.fed + outcome.left, std::size_t(1'000'000));
     QVERIFY(outcome.left > 0);
-    QVERIFY(!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+    QVERIFY(!ShownProgress(*w));
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().text, Q(tebrisol::texts::BatchStopped(outcome.left)));
     QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
