@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,6 +29,55 @@ namespace {
 constexpr qint64 kProgressAfterMs = 500;
 // ... and then lets the progress dialog repaint and take a Cancel click this often.
 constexpr qint64 kProgressEveryMs = 50;
+
+// While alive, the window takes no input and a request to close it is held for the end of the
+// batch. A modal progress dialog would block input too, but Qt drops a close request to a window
+// a modal one blocks, so the window stayed open after the batch.
+class BusyWindow : public QObject {
+public:
+    explicit BusyWindow(QWidget& window)
+        : window_(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool closeRequested = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A shortcut's event goes to the QShortcut, a child of the widget it belongs to.
+        QObject* owner = watched;
+        while (owner && !owner->isWidgetType())
+            owner = owner->parent();
+        auto* widget = static_cast<QWidget*>(owner);
+        if (!widget || (widget != &window_ && !window_.isAncestorOf(widget)))
+            return false;
+        switch (event->type()) {
+        case QEvent::Close:
+            if (watched != &window_)
+                return false;
+            closeRequested = true;
+            event->ignore();
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget& window_;
+};
 
 } // namespace
 
@@ -63,10 +114,12 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
 
     BatchOutcome outcome;
     QString error;
+    BusyWindow busy(window_);
     // As for a Run click, nothing may leave the handler.
     try {
-        outcome = RunBatch(dialogue_, values,
-            [this](std::size_t fed, std::size_t total) { return Progressed(fed, total); });
+        outcome = RunBatch(dialogue_, values, [this, &busy](std::size_t fed, std::size_t total) {
+            return Progressed(fed, total) && !busy.closeRequested;
+        });
     } catch (const std::exception& e) {
         error = FromUtf8(texts::ErrorBoxText(e.what()));
     }
@@ -76,7 +129,22 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
         error = FromUtf8(texts::BatchErrorText(outcome.error, outcome.left));
     if (!error.isEmpty())
         CentredMessageBox::ShowError(&window_, ApplicationTitle(), error);
+    if (busy.closeRequested) {
+        // Closed as usual once this returns, the notice and all; what was not taken no longer
+        // matters.
+        QTimer::singleShot(0, &window_, &QWidget::close);
+        return outcome;
+    }
+    // The user stopped it, so no beep; but what was not taken is said, as for a refused value.
+    if (outcome.end == BatchOutcome::End::kCancelled && outcome.left > 0)
+        CentredMessageBox::ShowMessage(
+            &window_, ApplicationTitle(), FromUtf8(texts::BatchStopped(outcome.left)));
     return outcome;
+}
+
+bool BatchRunner::Running() const
+{
+    return output_.Holding();
 }
 
 bool BatchRunner::Progressed(std::size_t fed, std::size_t total)
@@ -88,9 +156,15 @@ bool BatchRunner::Progressed(std::size_t fed, std::size_t total)
     if (!progress_) {
         progress_ = new QProgressDialog(&window_);
         progress_->setAttribute(Qt::WA_DeleteOnClose);
-        progress_->setWindowModality(Qt::ApplicationModal);
+        // Not modal: BusyWindow keeps input from the window instead, and lets its close through.
+        progress_->setWindowModality(Qt::NonModal);
         progress_->setWindowTitle(ApplicationTitle());
-        progress_->setCancelButtonText(QString::fromUtf8(window_texts::kCancelCaption));
+        // Not a default button: Enter, pressed for the window behind or by habit, must not
+        // throw away the rest of the batch. Only a click on it, or Esc, cancels.
+        auto* cancel = new QPushButton(QString::fromUtf8(window_texts::kCancelCaption));
+        cancel->setAutoDefault(false);
+        progress_->setCancelButton(cancel);
+        QObject::connect(progress_, &QDialog::rejected, progress_, &QProgressDialog::cancel);
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
         progress_->setMinimumDuration(0);

@@ -20,7 +20,10 @@ class HeldBackOutput;
 class LogView;
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
-// Cancel stops it after the step under way. An error that stops it gets the error box.
+// Cancel (the button or Esc, never Enter) stops it after the step under way; a box without a
+// beep then says how many values were not taken. While it runs the window takes no input, and
+// a request to close it stops the batch the same way and closes the window after it. An error
+// that stops it gets the error box.
 class BatchRunner {
 public:
     BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output);
@@ -29,6 +32,8 @@ public:
     // another (a drop while the progress dialog takes events): that one returns at once.
     // The values' log lines go into `log`.
     BatchOutcome Feed(const QString& text, LogView& log);
+    // True from the start of a batch to its end, its boxes included.
+    bool Running() const;
 
 private:
     bool Progressed(std::size_t fed, std::size_t total);

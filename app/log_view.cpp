@@ -1,8 +1,12 @@
 // The log's text: the program's lines at the end, and the whole text for a file.
 #include "app/log_view.h"
 
+#include "app/deletion_keeper.h"
 #include "app/window_texts.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -38,32 +42,90 @@ LogView::LogView(QWidget* parent)
     // Undoable, so that one keystroke over a selection cannot wipe the log for good.
     setPlainText(QString::fromUtf8(window_texts::kLogLine1) + u'\n'
         + QString::fromUtf8(window_texts::kLogLine2) + u'\n');
+    deletion_ = new DeletionKeeper(*document());
 }
 
 // Every line in the log ends with a line break; text after the last break is a line the user
 // is typing, which gets its break before the new lines go in.
-void LogView::InsertLines(const QString& lines)
+int LogView::InsertAtEnd(const QString& lines)
 {
+    if (document()->isUndoAvailable()) {
+        // Reading the user's deletion out of the history moves the caret; it goes back.
+        const QTextCursor caret = textCursor();
+        const int anchor = caret.anchor();
+        const int position = caret.position();
+        deletion_->Keep();
+        QTextCursor back(document());
+        back.setPosition(anchor);
+        back.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(back);
+    }
     const ProgramEdit edit(*this);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    // One document change, not one per line: the text box lays out once.
-    cursor.beginEditBlock();
-    if (!cursor.block().text().isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(lines);
-    cursor.endEditBlock();
+    const int first = cursor.blockNumber();
+    const int breakAt = cursor.block().text().isEmpty() ? -1 : cursor.position();
+    {
+        // The text box would repaint its whole view after a change that adds lines, and a
+        // line costs time to paint in proportion to its length: one huge line in view made
+        // every later line slow. Only the lines from the first one changed are repainted.
+        const QSignalBlocker quiet(document()->documentLayout());
+        // One document change, not one per line: the text box lays out once.
+        cursor.beginEditBlock();
+        if (breakAt >= 0)
+            cursor.insertBlock();
+        cursor.insertText(lines);
+        cursor.endEditBlock();
+    }
+    if (breakAt >= 0)
+        deletion_->BreakAddedAt(breakAt);
+    // What the blocked layout would have said: the scroll bars follow the new size.
+    emit document()->documentLayout()->documentSizeChanged(
+        document()->documentLayout()->documentSize());
+    return first;
+}
+
+QRect LogView::BlockRect(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+}
+
+void LogView::RepaintFrom(int blockNumber)
+{
+    const int top = qMax(0, BlockRect(document()->findBlockByNumber(blockNumber)).top());
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+void LogView::InsertLines(const QString& lines)
+{
+    RepaintFrom(InsertAtEnd(lines));
 }
 
 void LogView::AppendLine(const QString& line)
 {
-    InsertLines(line + u'\n');
+    const int first = InsertAtEnd(line + u'\n');
     ShowEnd();
+    // After the scroll, which moved what was on screen and repainted only what it uncovered.
+    RepaintFrom(first);
 }
 
 void LogView::ShowEnd()
 {
     moveCursor(QTextCursor::End);
+}
+
+void LogView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo) && !document()->isUndoAvailable()
+        && deletion_->HasKept()) {
+        const ProgramEdit edit(*this);
+        deletion_->Restore();
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QString LogView::LogText() const

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QRect>
 
 namespace tebrisol {
 
+class DeletionKeeper;
+
 // The user may type in the log and undo that; the program's own lines are never undoable, so
 // that no undo history builds up across them (one record per line would hold the whole log a
-// second time). It starts with the design's two opening lines.
+// second time). The user's last deletion stays undoable across them: Ctrl+Z, once the edits
+// since the program's last line are undone, puts it back. It starts with the design's two
+// opening lines.
 class LogView : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -23,6 +28,19 @@ public:
     void ShowEnd();
     // The whole text, lines ended by LF.
     QString LogText() const;
+    // Where a block is drawn in the view.
+    QRect BlockRect(const QTextBlock& block) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Appends the lines; returns the number of the first block that changed.
+    int InsertAtEnd(const QString& lines);
+    // Repaints the view from that block down.
+    void RepaintFrom(int blockNumber);
+
+    DeletionKeeper* deletion_ = nullptr;
 };
 
 } // namespace tebrisol

@@ -5,6 +5,7 @@
 #include "app/accessible_roles.h"
 #include "app/centred_message_box.h"
 #include "app/desktop_settings.h"
+#include "app/drop_guard.h"
 #include "app/enter_key_policy.h"
 #include "app/glyphs.h"
 #include "app/input_field.h"
@@ -174,6 +175,7 @@ void TfmExample::CreateControls()
     setAcceptDrops(true);
     meInput->setAcceptDrops(false);
     mmOutput->setAcceptDrops(false);
+    new DropGuard(*this, [this] { return batch_.Running(); });
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
         &TfmExample::OpenFile);
     connect(

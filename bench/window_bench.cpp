@@ -1,7 +1,7 @@
 // Window benchmarks on the offscreen platform: the largest file taken, of the shortest values;
 // a whole N = 100 session through TfmExample, typed and as one batch, each also with the table
-// of the system shown beside the window; a batch of about a million values; and a hundred
-// sessions in a row, so that the log holds about a million lines.
+// of the system shown beside the window; a batch of about a million values; a hundred sessions
+// in a row, so that the log holds about a million lines; and a step after one huge log line.
 #include "app/text_file.h"
 #include "app/tfm_example.h"
 #include "bench/figure_summary.h"
@@ -9,6 +9,7 @@
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
 #include "dialogue/batch_entry.h"
+#include "dialogue/texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -487,6 +489,57 @@ void BM_HundredSessions(benchmark::State& state)
     }
 }
 
+// A log line of kLongLineChars characters: the first coefficient of a session, "0." and
+// zeros, a valid value (zero) echoed as typed.
+constexpr qsizetype kLongLineChars = 3'000'000;
+
+// The steps of a session after that line, each painted as the message loop would, against the
+// same steps in a fresh window beside it, alternately. The windows are tall enough to keep the
+// line in view throughout.
+void BM_StepAfterLongLine(benchmark::State& state)
+{
+    const Session session;
+    const int steps = SmokeRun() ? 5 : 40;
+    for (auto _ : state) {
+        const auto fresh = ShownWindow();
+        const auto window = ShownWindow();
+        for (TfmExample* w : { fresh.get(), window.get() })
+            w->resize(w->width(), 1000);
+        const QString prefix = QString::fromStdString(texts::CoefficientLine(1, 1, ""));
+        QString value = QStringLiteral("0.");
+        value += QString(kLongLineChars - prefix.size() - value.size(), u'0');
+        for (const QString* text : { &session.qtexts[0], static_cast<const QString*>(&value) })
+            TypeSteps(*window, text, text + 1);
+        Settle();
+        TypeSteps(*fresh, &session.qtexts[0], &session.qtexts[2]);
+        Settle();
+        // The log: its two lines, an empty one, the count, then the long line.
+        if (window->mmOutput->document()->findBlockByNumber(4).length() - 1 != kLongLineChars)
+            std::abort();
+        PairedSamples samples;
+        for (int i = 0; i < steps; ++i) {
+            const QString* text = &session.qtexts[std::size_t(i) + 2];
+            TimePair(
+                samples,
+                [&] {
+                    TypeSteps(*window, text, text + 1);
+                    Settle();
+                },
+                [&] {
+                    TypeSteps(*fresh, text, text + 1);
+                    Settle();
+                });
+        }
+        state.SetIterationTime(samples.Subject() * 1e-9);
+        Publish({ .name = "A typed step, painted, after a log line of 3,000,000 characters",
+            .value = samples.Subject() * 1e-3,
+            .baseline_name = "(the same step in a fresh window beside it)",
+            .baseline = samples.Baseline() * 1e-3,
+            .unit = "us",
+            .max_ratio = 2 });
+    }
+}
+
 BENCHMARK(BM_LargestFile)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_WindowSession)
     ->UseManualTime()
@@ -499,6 +552,7 @@ BENCHMARK(BM_BatchWithTable)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(SmokeRun() ? 1 : 9);
 BENCHMARK(BM_MillionBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_StepAfterLongLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

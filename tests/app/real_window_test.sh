@@ -5,7 +5,9 @@
 # from the clipboard with Ctrl+V, save the log with Ctrl+S and check the results in it, then
 # close it with Alt+C and the notice. Then start it with a file named by bytes that are not
 # UTF-8, which is read; and with a file of values that is missing, one that is binary and a
-# FIFO: each gets a message box and the program goes on. With
+# FIFO: each gets a message box and the program goes on. A long batch: Enter on its progress
+# dialog does not cancel it, its Cancel does and gets a box; with a window manager, Alt+F4
+# during it closes the window with the notice. With
 # SCREENSHOT=path it also saves the screen after the first system is solved.
 # With --window-manager the display runs openbox, and the frames of the window and of a
 # message box must be centred on the screen.
@@ -249,4 +251,45 @@ for file in "$work/missing.txt" "$work/binary.txt" "$work/fifo"; do
     wait_for 10 no_window "$box_title" || fail "Enter did not close the box for $file"
     close_app
 done
+
+# A batch long enough for its progress dialog: 99 systems of 100 equations and a count.
+big=$work/big.txt
+awk 'BEGIN { for (s = 0; s < 99; s++) { print 100
+        for (e = 1; e <= 100; e++) { line = ""
+            for (c = 1; c <= 100; c++) line = line (c == e ? "5 " : "1 ")
+            print line "1" } }
+    print 1 }' >"$big"
+other_box() { local id; id=$(window_id "$box_title"); [ -n "$id" ] && [ "$id" != "$1" ]; }
+
+# Enter on the progress dialog leaves the batch running; Space on its focused Cancel button
+# cancels it, and a box says how many values were not taken.
+start_app "$big"
+wait_for 20 has_window "$box_title" || fail "no progress dialog for a long batch"
+progress=$(window_id "$box_title")
+focus_on "$progress"
+send key Return
+sleep 0.3
+[ "$(window_id "$box_title")" = "$progress" ] || fail "Enter on the progress dialog ended the batch"
+send key space
+wait_for 10 other_box "$progress" || fail "no box after the progress dialog's Cancel"
+focus_on "$(window_id "$box_title")"
+send key Return
+wait_for 10 no_window "$box_title" || fail "Enter did not close the box after the cancel"
+close_app
+
+# With a window manager, Alt+F4 on the window during the batch stops it and closes the window
+# with the notice.
+if [ -n "$with_wm" ]; then
+    start_app "$big"
+    wait_for 20 has_window "$box_title" || fail "no progress dialog for a long batch"
+    progress=$(window_id "$box_title")
+    focus_window
+    send key alt+F4
+    wait_for 10 other_box "$progress" || fail "no notice after closing during a batch"
+    focus_on "$(window_id "$box_title")"
+    send key Return
+    wait_for 10 gone || fail "the program did not end after closing during a batch"
+    wait "$app_pid" || fail "the program closed during a batch exited with status $?"
+    app_pid=
+fi
 echo "PASS: real window at $DISPLAY"

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -32,6 +33,7 @@
 #include <cerrno>
 
 #include <memory>
+#include <optional>
 
 using tebrisol::BatchOutcome;
 using tebrisol::test::BoxWatcher;
@@ -60,6 +62,43 @@ bool Write(const QString& path, const QByteArray& bytes)
 const QString kSystem = QStringLiteral("2\n1\n1\n3\n1\n-1\n1\n");
 const QString kX1 = QStringLiteral("X(1)=        2.00000");
 const QString kX2 = QStringLiteral("X(2)=        1.00000");
+
+// A million values: 99 systems of 100 equations and one more count, a batch long enough to
+// show its progress dialog.
+QString MillionValues()
+{
+    QString text;
+    for (int system = 0; system < 99; ++system) {
+        text += QStringLiteral("100\n");
+        for (int e = 1; e <= 100; ++e) {
+            for (int c = 1; c <= 100; ++c)
+                text += c == e ? QStringLiteral("5 ") : QStringLiteral("1 ");
+            text += QStringLiteral("1\n");
+        }
+    }
+    return text + QStringLiteral("1\n");
+}
+
+// The batch's progress dialog, once it shows.
+QProgressDialog* ShownProgress(QWidget& window)
+{
+    auto* progress = window.findChild<QProgressDialog*>();
+    return progress && progress->isVisible() ? progress : nullptr;
+}
+
+// A drag of `data` onto the window and its drop; true for each the window accepted.
+struct DropTried {
+    bool entered = false;
+    bool dropped = false;
+};
+DropTried TryDrop(QWidget& window, const QPoint& at, QMimeData& data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &dropped);
+    return { enter.isAccepted(), dropped.isAccepted() && dropped.dropAction() != Qt::IgnoreAction };
+}
 
 } // namespace
 
@@ -94,6 +133,10 @@ private slots:
     void saveOntoAFullDisk();
     void shortcutsOpenFileDialogs_data();
     void shortcutsOpenFileDialogs();
+    void dropWhileBusy_data();
+    void dropWhileBusy();
+    void closeDuringBatch();
+    void cancel_data();
     void cancel();
 
 private:
@@ -589,38 +632,126 @@ void BatchEntryTest::shortcutsOpenFileDialogs()
     QVERIFY(seen);
 }
 
-// A million values: 99 systems of 100 equations and one more count. The progress dialog comes
-// up, and its Cancel stops the batch with everything taken so far in the log.
-void BatchEntryTest::cancel()
+void BatchEntryTest::dropWhileBusy_data()
 {
-    QString text;
-    for (int system = 0; system < 99; ++system) {
-        text += QStringLiteral("100\n");
-        for (int e = 1; e <= 100; ++e) {
-            for (int c = 1; c <= 100; ++c)
-                text += c == e ? QStringLiteral("5 ") : QStringLiteral("1 ");
-            text += QStringLiteral("1\n");
-        }
-    }
-    text += QStringLiteral("1\n");
-    bool cancelled = false;
+    QTest::addColumn<bool>("inBatch"); // else while the box for a typed value is open
+    QTest::newRow("a box open") << false;
+    QTest::newRow("a batch running") << true;
+}
+
+// A drop while the window cannot take it is refused at once rather than taken later or lost.
+void BatchEntryTest::dropWhileBusy()
+{
+    QFETCH(bool, inBatch);
+    QMimeData data;
+    data.setText(QStringLiteral("1\n2\n6\n")); // x = 3
+    const QPoint at = w->mmOutput->geometry().center();
+    std::optional<DropTried> tried;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!progress || cancelled)
+        QProgressDialog* progress = ShownProgress(*w);
+        if (!progress || tried)
             return;
-        cancelled = true;
+        tried = TryDrop(*w, at, data);
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });
+    BoxWatcher boxes(Qt::Key_Return, [&](QMessageBox*) {
+        if (!tried)
+            tried = TryDrop(*w, at, data);
+    });
+    if (inBatch) {
+        poll.start(10);
+        w->FeedBatch(MillionValues());
+    } else {
+        w->meInput->setText(QStringLiteral("0"));
+        w->bbRun->click();
+    }
+    QVERIFY(tried);
+    QVERIFY(!tried->entered);
+    QVERIFY(!tried->dropped);
+    QTest::qWait(50);
+    QVERIFY(!LogLines().contains(QStringLiteral("X(1)=        3.00000")));
+
+    // Once idle, the same drop is accepted.
+    const DropTried idle = TryDrop(*w, at, data);
+    QVERIFY(idle.entered && idle.dropped);
+}
+
+// A close request (here the window manager's) while the progress shows stops the batch after the
+// step under way; then the window closes as always, with one beep and the notice.
+void BatchEntryTest::closeDuringBatch()
+{
+    bool requested = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (!ShownProgress(*w) || requested)
+            return;
+        requested = true;
+        w->windowHandle()->close();
+    });
     poll.start(10);
+    BoxWatcher boxes;
+    const BatchOutcome outcome = w->FeedBatch(MillionValues());
+    QVERIFY(requested);
+    QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
+    QVERIFY(outcome.left > 0);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        QString::fromUtf8(tebrisol::window_texts::kAboutNotice).replace(u'\r', u'\n'));
+    QCOMPARE(w->beeps, 1);
+}
+
+void BatchEntryTest::cancel_data()
+{
+    QTest::addColumn<int>("key"); // pressed on the progress dialog first; 0 for none
+    QTest::addColumn<bool>("keyCancels"); // else the Cancel button is clicked next
+    QTest::newRow("Cancel clicked") << 0 << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+}
+
+// A million values: 99 systems of 100 equations and one more count. The progress dialog comes
+// up; Esc or its Cancel button stops the batch with everything taken so far in the log, and a
+// box says how many were not taken. Enter does not cancel.
+void BatchEntryTest::cancel()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keyCancels);
+    const QString text = MillionValues();
+    bool cancelled = false;
+    bool keyCancelled = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QProgressDialog* progress = ShownProgress(*w);
+        if (!progress || cancelled)
+            return;
+        if (key != 0) {
+            QWidget* target = progress->focusWidget() ? progress->focusWidget() : progress;
+            QTest::keyClick(
+                target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            keyCancelled = progress->wasCanceled();
+        }
+        cancelled = true;
+        if (!keyCancelled)
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    poll.start(10);
+    BoxWatcher boxes;
 
     const BatchOutcome outcome = w->FeedBatch(text);
     poll.stop();
     QVERIFY(cancelled);
+    QCOMPARE(keyCancelled, keyCancels);
     QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
     QCOMPARE(outcome.fed + outcome.left, std::size_t(1'000'000));
     QVERIFY(outcome.left > 0);
-    QVERIFY(!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+    QVERIFY(!ShownProgress(*w));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text, Q(tebrisol::texts::BatchStopped(outcome.left)));
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(w->beeps, 0);
 
     // The same values fed without a cancel leave the same log and prompt.
     QString taken;

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +47,21 @@ bool Centred(const QRect& client, const QRect& frame, const QRect& screen)
     };
     return near(frame) || near(client);
 }
+
+// Collects what a widget paints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 // What the dialogue shows, to compare before and after.
 struct Shown {
@@ -92,6 +108,8 @@ private slots:
     void typingIntoLog();
     void undoInLog_data();
     void undoInLog();
+    void programLinesRepaintOnlyThemselves_data();
+    void programLinesRepaintOnlyThemselves();
     void localeChangeIsReRead_data();
     void localeChangeIsReRead();
     void accessibleTexts_data();
@@ -737,20 +755,31 @@ void TfmExampleTest::undoInLog_data()
     QTest::addColumn<QStringList>("values"); // then submitted, each appending log lines
     QTest::addColumn<QString>("after"); // then typed at the log's end
     QTest::addColumn<QStringList>("undone"); // the log after Ctrl+Z; empty: as it was
+    QTest::addColumn<int>("undos"); // how many times Ctrl+Z is pressed
 
     const QString l1 = QString::fromUtf8(tebrisol::window_texts::kLogLine1);
     const QString l2 = QString::fromUtf8(tebrisol::window_texts::kLogLine2);
     const QString count = Q(tebrisol::texts::CountLine(2));
     const QStringList start({ l1, l2 });
-    QTest::newRow("Ctrl+A and a key") << "\1x" << QStringList() << "" << start;
-    QTest::newRow("everything deleted") << "\1\b" << QStringList() << "" << start;
+    QTest::newRow("Ctrl+A and a key") << "\1x" << QStringList() << "" << start << 1;
+    QTest::newRow("everything deleted") << "\1\b" << QStringList() << "" << start << 1;
     QTest::newRow("typing since the last program line")
-        << "" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count });
-    QTest::newRow("a program line") << "" << QStringList({ "2" }) << "" << QStringList();
+        << "" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count }) << 1;
+    QTest::newRow("a program line") << "" << QStringList({ "2" }) << "" << QStringList() << 1;
     QTest::newRow("typing before a program line")
-        << "abc" << QStringList({ "2" }) << "" << QStringList();
+        << "abc" << QStringList({ "2" }) << "" << QStringList() << 1;
     QTest::newRow("a whole system solved")
-        << "" << QStringList({ "1", "2", "6" }) << "" << QStringList();
+        << "" << QStringList({ "1", "2", "6" }) << "" << QStringList() << 1;
+    // The last deletion stays undoable: the text comes back, the program's lines stay.
+    QTest::newRow("Ctrl+A and a key, then a value")
+        << "\1x" << QStringList({ "2" }) << "" << QStringList({ l1, l2, "", count }) << 1;
+    QTest::newRow("everything deleted, then values")
+        << "\1\b" << QStringList({ "2", "1" }) << ""
+        << QStringList({ l1, l2, "", count, Q(tebrisol::texts::CoefficientLine(1, 1, "1")) }) << 1;
+    QTest::newRow("a wipe, a value, then typing undone first")
+        << "\1x" << QStringList({ "2" }) << "abc" << QStringList({ l1, l2, "", count }) << 2;
+    QTest::newRow("a wipe, then typing before a value")
+        << "\1xy" << QStringList({ "2" }) << "" << QStringList({ l1, l2, "", count }) << 1;
 }
 
 // The user's edits since the program's last line can be undone; the program's lines, and
@@ -761,6 +790,7 @@ void TfmExampleTest::undoInLog()
     QFETCH(QStringList, values);
     QFETCH(QString, after);
     QFETCH(QStringList, undone);
+    QFETCH(int, undos);
 
     const auto typeAtEnd = [&](const QString& keys) {
         w->mmOutput->setFocus();
@@ -774,7 +804,8 @@ void TfmExampleTest::undoInLog()
     typeAtEnd(after);
     const QString beforeUndo = w->mmOutput->toPlainText();
 
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < undos; ++i)
+        Press(Qt::Key_Z, Qt::ControlModifier);
 
     if (undone.isEmpty())
         QCOMPARE(w->mmOutput->toPlainText(), beforeUndo);
@@ -782,6 +813,39 @@ void TfmExampleTest::undoInLog()
         QCOMPARE(LogLines(), undone);
     QCOMPARE(w->mmOutput->document()->availableUndoSteps(), 0);
     QVERIFY(w->mmOutput->isUndoRedoEnabled());
+}
+
+void TfmExampleTest::programLinesRepaintOnlyThemselves_data()
+{
+    QTest::addColumn<QStringList>("values"); // submitted after the count 2 and one coefficient
+    QTest::newRow("one line") << QStringList({ "1" });
+    QTest::newRow("the last value, the results") << QStringList({ "1", "3", "1", "-1", "1" });
+}
+
+// Painting a line costs time in proportion to its length, so a step must not repaint the
+// lines already in view: one huge value would slow every later step.
+void TfmExampleTest::programLinesRepaintOnlyThemselves()
+{
+    QFETCH(QStringList, values);
+    w->resize(w->width(), 600); // everything stays in view
+    Submit(QStringLiteral("2"));
+    Submit(QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    const int earlier = w->mmOutput->document()->blockCount() - 2;
+    const int added = earlier + 1;
+    const auto onScreen = [&](int blockNumber) {
+        const QTextBlock block = w->mmOutput->document()->findBlockByNumber(blockNumber);
+        return w->mmOutput->BlockRect(block);
+    };
+    const QRect earlierLine = onScreen(earlier);
+    QVERIFY(w->mmOutput->viewport()->rect().contains(earlierLine));
+
+    PaintRecorder painted(w->mmOutput->viewport());
+    for (const QString& value : values)
+        Submit(value);
+    QTRY_VERIFY(painted.region.contains(onScreen(added).center()));
+    QVERIFY2(!painted.region.intersects(earlierLine.adjusted(0, 1, 0, -1)),
+        qPrintable(QStringLiteral("repainted %1").arg(painted.region.boundingRect().top())));
 }
 
 void TfmExampleTest::localeChangeIsReRead_data()
