@@ -9,6 +9,11 @@ FUZZ_CTEST_FLAGS ?= -V
 CLANGXX ?= $(or $(shell command -v clang++ 2>/dev/null),\
 	$(lastword $(shell ls /usr/bin/clang++-[0-9]* 2>/dev/null | sort -V)))
 
+# The layout is checked with this clang-format only: other versions lay some lines out
+# differently. Where it is missing (Debian 13 has none) the check says so and is skipped.
+CLANG_FORMAT_VERSION = 14
+CLANG_FORMAT ?= $(shell command -v clang-format-$(CLANG_FORMAT_VERSION) 2>/dev/null)
+
 # Operands per operation and range in `make soak`.
 SOAK_COUNT ?= 100000000
 # Runs the programs of the aarch64 tree.
@@ -123,10 +128,16 @@ package: build
 	@realpath $(BUILD)/tebrisol_*.deb
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@[ -n "$(CLANG_FORMAT)" ] || { echo "make format: clang-format-$(CLANG_FORMAT_VERSION) is not installed" >&2; exit 1; }
+	$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h')
 
 format-check:
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@if [ -z "$(CLANG_FORMAT)" ]; then \
+		echo "format-check: SKIPPED: clang-format-$(CLANG_FORMAT_VERSION) is not installed"; \
+	else \
+		echo "$(CLANG_FORMAT) --dry-run --Werror (every tracked .cpp and .h)"; \
+		$(CLANG_FORMAT) --dry-run --Werror $$(git ls-files '*.cpp' '*.h'); \
+	fi
 
 clean:
 	rm -rf $(TREES)
