@@ -2,6 +2,7 @@
 #include "app/tfm_example.h"
 
 #include "app/centred_message_box.h"
+#include "app/desktop_bell.h"
 #include "app/desktop_settings.h"
 #include "app/glyphs.h"
 #include "app/input_field.h"
@@ -408,7 +409,7 @@ void TfmExample::Beep()
     // A box is coming: the user sees everything taken so far behind it.
     if (batch_)
         FlushBatch(true);
-    QApplication::beep();
+    RingDesktopBell();
 }
 
 void TfmExample::ShowMessage(std::string_view text)
