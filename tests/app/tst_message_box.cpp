@@ -2,6 +2,7 @@
 // fits is shown whole, and one too tall keeps its start and its end in a box that fits.
 #include "app/centred_message_box.h"
 #include "box_watcher.h"
+#include "platform_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,8 +112,7 @@ void MessageBoxTest::init()
 {
     parent = std::make_unique<QWidget>();
     parent->resize(400, 300);
-    parent->show();
-    QVERIFY(QTest::qWaitForWindowActive(parent.get()));
+    QVERIFY(tebrisol::test::ShowActive(parent.get()));
 }
 
 void MessageBoxTest::cleanup()

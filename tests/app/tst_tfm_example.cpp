@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: start-up, layout, keys, message boxes, closing,
 // the log, the locale and accessibility.
 #include "box_watcher.h"
+#include "platform_support.h"
 #include "test_window.h"
 
 #include "app/window_texts.h"
@@ -169,8 +170,7 @@ void TfmExampleTest::initTestCase()
 void TfmExampleTest::init()
 {
     w = std::make_unique<TestWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(tebrisol::test::ShowActive(w.get()));
 }
 
 void TfmExampleTest::cleanup()
@@ -338,6 +338,8 @@ void TfmExampleTest::defaultLookFollowsEnter()
     QWidget other;
     for (const QString& name : focus) {
         if (name == "other window") {
+            if (!tebrisol::test::PlatformActivatesWindows())
+                QSKIP("The platform does not let a client activate its windows");
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
@@ -407,6 +409,8 @@ void TfmExampleTest::inputSelectedOnFocus()
     case FocusBy::WindowActivated: {
         QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
         w->meInput->deselect();
+        if (!tebrisol::test::PlatformActivatesWindows())
+            QSKIP("The platform does not let a client activate its windows");
         QWidget other;
         other.show();
         other.activateWindow();
@@ -561,7 +565,7 @@ void TfmExampleTest::longPasteKeptWhole()
     QCOMPARE(value.size(), 100000);
     Submit(QStringLiteral("1"));
 
-    QGuiApplication::clipboard()->setText(value);
+    TEBRISOL_CLIPBOARD_OR_SKIP(value);
     w->meInput->setFocus();
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->meInput->text(), value);
