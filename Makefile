@@ -30,8 +30,8 @@ SOAK_TREE = $(BUILD)-soak
 TREES = $(BUILD) $(ASAN_TREE) $(BENCH_TREE) $(BENCH_SOFT_TREE) $(FUZZ_TREE) $(SOFT_TREE) \
 	$(AARCH64_TREE) $(SOAK_TREE)
 
-.PHONY: all deps build test test-soft test-aarch64 aarch64-configure aarch64-build run bench soak \
-	fuzz fuzz-build package format format-check clean
+.PHONY: all deps build test test-soft test-aarch64 test-trixie aarch64-configure aarch64-build run \
+	bench soak fuzz fuzz-build package format format-check clean
 
 all: build
 
@@ -126,6 +126,10 @@ package: build
 	rm -f $(BUILD)/tebrisol_*.deb
 	cd $(BUILD) && cpack -G DEB
 	@realpath $(BUILD)/tebrisol_*.deb
+
+# `make test` on Debian 13 in a chroot kept in /var/cache/tebrisol/trixie (see the script).
+test-trixie: deps
+	bash scripts/test-trixie
 
 format:
 	@[ -n "$(CLANG_FORMAT)" ] || { echo "make format: clang-format-$(CLANG_FORMAT_VERSION) is not installed" >&2; exit 1; }
