@@ -1,5 +1,7 @@
-// Builds and shows the program's message boxes.
+// Builds and shows the program's message boxes, their text laid out for the screen.
 #include "app/centred_message_box.h"
+
+#include "app/window_placement.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -39,92 +40,73 @@ qreal CharWidth(const QString& text, qsizetype i, const QFontMetricsF& metrics)
     return metrics.horizontalAdvance(text[i]);
 }
 
-qsizetype CharSize(const QString& text, qsizetype i)
-{
-    return text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-}
+enum class From { kStart, kEnd };
 
-// The first `count` lines of `text` as a word-wrapping label lays them out `width` pixels
-// wide: a line ends at a line break, at the last blank that keeps it within the width, or,
-// in a word wider than that, at the last character that fits. Blanks where a line ends hang
-// past it. Only the characters of those lines are looked at.
-std::vector<Line> FirstLines(
-    const QString& text, const QFontMetricsF& metrics, int width, std::size_t count)
+// Lines of `text` as a word-wrapping label lays them out `width` pixels wide: a line ends at a
+// line break, at the last blank that keeps it within the width, or, in a word wider than that,
+// at the last character that fits. Blanks where a line ends hang past it. At most `count`
+// lines, the first ones or the last ones (laid out from the end backwards, and returned in
+// their order in the text); only the characters of those lines are looked at.
+std::vector<Line> WrappedLines(
+    const QString& text, const QFontMetricsF& metrics, int width, std::size_t count, From from)
 {
+    const bool backwards = from == From::kEnd;
+    const qsizetype edge = backwards ? 0 : text.size(); // where the text runs out
+    // The character beside p on the way to the edge, [near, far) seen from p; false at a line
+    // break or the edge.
+    const auto next = [&](qsizetype p, qsizetype& near, qsizetype& far) {
+        if (p == edge || text[backwards ? p - 1 : p] == u'\n')
+            return false;
+        near = p;
+        if (!backwards)
+            far = p + (text[p].isHighSurrogate() && p + 1 < text.size() ? 2 : 1);
+        else
+            far = p >= 2 && text[p - 1].isLowSurrogate() && text[p - 2].isHighSurrogate() ? p - 2
+                                                                                          : p - 1;
+        return true;
+    };
+    const auto span = [](qsizetype a, qsizetype b, bool broken) {
+        return Line { std::min(a, b), std::max(a, b), broken };
+    };
+
     std::vector<Line> lines;
-    qsizetype begin = 0;
+    qsizetype at = backwards ? text.size() : 0; // where the line under way starts
     while (lines.size() < count) {
         qreal used = 0;
-        qsizetype blank = -1;
-        qsizetype i = begin;
+        qsizetype blankNear = -1;
+        qsizetype blankFar = -1;
+        qsizetype p = at;
+        qsizetype near = 0;
+        qsizetype far = 0;
         bool wrapped = false;
-        while (i < text.size() && text[i] != u'\n') {
-            const qreal w = CharWidth(text, i, metrics);
-            if (text[i] == u' ') {
-                blank = i;
-            } else if (used + w > width && i > begin) {
-                wrapped = true;
-                break;
-            }
-            used += w;
-            i += CharSize(text, i);
-        }
-        if (!wrapped) {
-            lines.push_back({ begin, i, false });
-            if (i == text.size())
-                break;
-            begin = i + 1;
-        } else if (blank >= begin) {
-            lines.push_back({ begin, blank, false });
-            begin = blank + 1;
-        } else {
-            lines.push_back({ begin, i, true });
-            begin = i;
-        }
-    }
-    return lines;
-}
-
-// The last `count` lines of `text`, laid out as FirstLines() does but from the end backwards,
-// in their order in the text.
-std::vector<Line> LastLines(
-    const QString& text, const QFontMetricsF& metrics, int width, std::size_t count)
-{
-    std::vector<Line> lines;
-    qsizetype end = text.size();
-    while (lines.size() < count) {
-        qreal used = 0;
-        qsizetype blank = -1;
-        qsizetype i = end; // the line so far is [i, end)
-        bool wrapped = false;
-        while (i > 0 && text[i - 1] != u'\n') {
-            const bool pair
-                = i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate();
-            const qsizetype start = pair ? i - 2 : i - 1;
+        while (next(p, near, far)) {
+            const qsizetype start = std::min(near, far);
             const qreal w = CharWidth(text, start, metrics);
             if (text[start] == u' ') {
-                blank = start;
-            } else if (used + w > width && i < end) {
+                blankNear = near;
+                blankFar = far;
+            } else if (used + w > width && p != at) {
                 wrapped = true;
                 break;
             }
             used += w;
-            i = start;
+            p = far;
         }
         if (!wrapped) {
-            lines.push_back({ i, end, false });
-            if (i == 0)
+            lines.push_back(span(at, p, false));
+            if (p == edge)
                 break;
-            end = i - 1;
-        } else if (blank >= 0) {
-            lines.push_back({ blank + 1, end, false });
-            end = blank;
+            at = backwards ? p - 1 : p + 1; // past the line break
+        } else if (blankNear >= 0) {
+            lines.push_back(span(at, blankNear, false));
+            at = blankFar;
         } else {
-            lines.push_back({ i, end, true });
-            end = i;
+            lines.push_back(span(at, p, true));
+            at = p;
         }
     }
-    std::reverse(lines.begin(), lines.end());
+    if (backwards)
+        std::reverse(lines.begin(), lines.end());
     return lines;
 }
 
@@ -148,40 +130,6 @@ int FrameHeight(const QWidget& box)
     }
     return box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
-
-// The margins of the frame a window manager has put around a window, as the platform knows
-// them now (QWidget's own copy of them can lag behind while the window is being framed);
-// none before the window is framed, or without a window manager.
-QMargins FrameMargins(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
-// Centres a window on its screen again when it is first exposed, if a window manager has
-// framed it by then: it does so before it maps the window.
-class RecentreWhenFramed : public QObject {
-public:
-    explicit RecentreWhenFramed(QWidget& window)
-        : QObject(&window)
-        , window_(window)
-    {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            watched->removeEventFilter(this);
-            if (!FrameMargins(window_).isNull())
-                CentreOnScreen(window_);
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-};
 
 } // namespace
 
@@ -255,8 +203,8 @@ void CentredMessageBox::FitToScreen()
 int CentredMessageBox::LayOutText(int wrapWidth, int maxLines)
 {
     const QFontMetricsF metrics(label_->font());
-    const std::vector<Line> first
-        = FirstLines(message_, metrics, wrapWidth, static_cast<std::size_t>(maxLines) + 1);
+    const std::vector<Line> first = WrappedLines(
+        message_, metrics, wrapWidth, static_cast<std::size_t>(maxLines) + 1, From::kStart);
     QString shown;
     std::vector<Line> lines;
     const bool whole = first.size() <= static_cast<std::size_t>(maxLines);
@@ -272,8 +220,8 @@ int CentredMessageBox::LayOutText(int wrapWidth, int maxLines)
         const int headCount = std::min(kMostEndLines, maxLines / 2);
         const int tailCount = std::min(kMostEndLines, maxLines - headCount - 1);
         lines.assign(first.begin(), first.begin() + headCount);
-        std::vector<Line> tail
-            = LastLines(message_, metrics, wrapWidth, static_cast<std::size_t>(tailCount));
+        std::vector<Line> tail = WrappedLines(
+            message_, metrics, wrapWidth, static_cast<std::size_t>(tailCount), From::kEnd);
         // Laid out from the other end, the last lines of a text only just too long could reach
         // back into the first ones; nothing is shown twice.
         std::erase_if(tail, [&](const Line& l) { return l.begin < lines.back().end; });
@@ -311,21 +259,6 @@ void CentredMessageBox::showEvent(QShowEvent* event)
         lines_ = LayOutText(wrapWidth_, lines_);
     }
     CentreOnScreen(*this);
-}
-
-void CentreOnScreen(QWidget& window)
-{
-    const QScreen* s = window.screen();
-    if (!s)
-        return;
-    const QMargins margins = FrameMargins(window);
-    const QRect frame = QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(margins), s->availableGeometry());
-    window.setGeometry(frame.marginsRemoved(margins));
-    // Until a window manager has put its frame around the window, the frame's size is not
-    // known and the client area is what got centred: once more, then.
-    if (margins.isNull() && window.windowHandle())
-        new RecentreWhenFramed(window);
 }
 
 } // namespace tebrisol

@@ -1,4 +1,4 @@
-// The program's message boxes, application-modal, and the centring of its windows on the screen.
+// The program's message boxes: application-modal, their text fitted to the screen, centred.
 #pragma once
 
 #include <QMessageBox>
@@ -47,9 +47,5 @@ private:
     int lineHeight_ = 1;
     int lines_ = 0; // shown
 };
-
-// Centres a top-level window's frame on its screen; a window not yet framed by a window
-// manager is centred again once it is.
-void CentreOnScreen(QWidget& window);
 
 } // namespace tebrisol

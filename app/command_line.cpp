@@ -1,6 +1,8 @@
 // Parsing the command line and the texts it prints.
 #include "app/command_line.h"
 
+#include "app/text_file.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -20,6 +22,29 @@ bool Contains(const auto& list, std::string_view word)
 {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
+
+// Every key the window answers, with what it does. README.md's table and the man page's KEYS
+// name the same keys; tests/app/command_line_test.sh holds them to this list.
+struct Key {
+    std::string_view keys;
+    std::string_view use;
+};
+constexpr std::array<Key, 8> kKeys = { {
+    { "Enter", "takes the value; on Close, closes" },
+    { "Tab, Shift+Tab", "move between the controls" },
+    { "Ctrl+V, Shift+Insert, middle button", "paste; a block of values is a batch" },
+    { "Ctrl+O", "opens a file of values" },
+    { "Ctrl+S", "saves the log" },
+    { "Ctrl+Z", "in the log, undoes your own edits there" },
+    { "Esc", "does nothing" },
+    { "Alt+C", "closes the window" },
+} };
+
+// The keys' column, wide enough for the longest.
+constexpr std::size_t kKeysWidth
+    = 2 + std::max_element(kKeys.begin(), kKeys.end(), [](const Key& a, const Key& b) {
+          return a.keys.size() < b.keys.size();
+      })->keys.size();
 
 CommandLine UsageError(std::string error)
 {
@@ -63,19 +88,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "Usage: tebrisol [OPTION]... [FILE]\n"
-           "Solves systems of linear equations by Gauss-Jordan elimination, in a window.\n"
-           "\n"
-           "With FILE, the values in it are taken as if each had been typed and confirmed:\n"
-           "a count of equations, then every coefficient and free term, equation by equation.\n"
-           "Values are separated by blanks, tabs, line breaks, ';' and ',' (unless ',' is the\n"
-           "decimal separator). The file is UTF-8 text of at most 16 MiB.\n"
-           "\n"
-           "  -h, --help     print this help and exit\n"
-           "  -v, --version  print the version and exit\n"
-           "\n"
-           "Keys: Enter takes a value; Ctrl+V pastes many values at once; Ctrl+O opens a file\n"
-           "of values; Ctrl+S saves the log; Alt+C closes. See tebrisol(1).\n";
+    std::string text
+        = "Usage: tebrisol [OPTION]... [FILE]\n"
+          "Solves systems of linear equations by Gauss-Jordan elimination, in a window.\n"
+          "\n"
+          "With FILE, the values in it are taken as if each had been typed and confirmed:\n"
+          "a count of equations, then every coefficient and free term, equation by equation.\n"
+          "Values are separated by blanks, tabs, line breaks, ';' and ',' (unless ',' is the\n"
+          "decimal separator). The file is UTF-8 text of at most "
+        + std::to_string(kMaxTextFileMiB)
+        + " MiB.\n"
+          "\n"
+          "  -h, --help     print this help and exit\n"
+          "  -v, --version  print the version and exit\n"
+          "\n"
+          "Keys:\n";
+    for (const Key& key : kKeys) {
+        text.append("  ").append(key.keys);
+        text.append(kKeysWidth - key.keys.size(), ' ').append(key.use).push_back('\n');
+    }
+    return text + "\nSee tebrisol(1).\n";
 }
 
 std::string VersionText()

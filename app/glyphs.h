@@ -1,4 +1,5 @@
-// The button glyphs and the window icon, drawn by the program itself.
+// The button glyphs, drawn by the program itself, and the window icon, loaded from the PNGs
+// compiled into it.
 #pragma once
 
 #include <QIcon>

@@ -28,6 +28,13 @@ QString Message(const char* format, const QString& path, const QFileDevice& file
     return Message(format, path) + u'\n' + file.errorString();
 }
 
+// Both at once: a path holding "%2" stays as it is.
+QString TooLarge(const QString& path)
+{
+    return QString::fromUtf8(window_texts::kFileTooLarge)
+        .arg(Shown(path), QString::number(kMaxTextFileMiB));
+}
+
 } // namespace
 
 TextFile ReadTextFile(const QString& path)
@@ -38,7 +45,7 @@ TextFile ReadTextFile(const QString& path)
     if (info.isDir())
         return { {}, Message(window_texts::kFileIsFolder, path) };
     if (info.size() > kMaxTextFileBytes)
-        return { {}, Message(window_texts::kFileTooLarge, path) };
+        return { {}, TooLarge(path) };
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -49,7 +56,7 @@ TextFile ReadTextFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return { {}, Message(window_texts::kFileUnreadable, path, file) };
     if (bytes.size() > kMaxTextFileBytes)
-        return { {}, Message(window_texts::kFileTooLarge, path) };
+        return { {}, TooLarge(path) };
     if (bytes.contains('\0'))
         return { {}, Message(window_texts::kFileBinary, path) };
 

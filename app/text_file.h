@@ -5,8 +5,12 @@
 
 namespace tebrisol {
 
-// The largest file taken as a batch of values.
+// The largest file taken as a batch of values. Every text that states the limit is made from
+// it: the message, --help and the man page; a test holds the README to it.
 inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+// The limit as the texts state it, in whole MiB.
+inline constexpr qint64 kMaxTextFileMiB = kMaxTextFileBytes / (1024 * 1024);
+static_assert(kMaxTextFileBytes % (1024 * 1024) == 0, "the texts state the limit in whole MiB");
 
 struct TextFile {
     QString text; // the file's text, without a byte-order mark

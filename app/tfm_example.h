@@ -1,6 +1,9 @@
 // The main window: the controls the entry dialogue talks through, and the handlers that drive it.
 #pragma once
 
+#include "app/batch_runner.h"
+#include "app/held_back_output.h"
+#include "app/log_view.h"
 #include "dialogue/batch_entry.h"
 #include "dialogue/entry_dialogue.h"
 #include "dialogue/window_operations.h"
@@ -8,29 +11,24 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-class QFocusEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tebrisol {
 
+class SessionEndWatcher;
+
 // The window, top to bottom: Label1 (banner), mmOutput (the log), Panel2 (prompt lbOutput and
-// input meInput), Panel1 (bbRun, bbClose). A Run click or Enter is one EntryDialogue::Step();
-// the dialogue acts on the window only through the WindowOperations implemented here, which
-// convert between its UTF-8 and QString. No dialogue logic lives in this class.
-//
-// A batch of values (a paste holding line breaks or tabs, a drop, Ctrl+O, the command line's
-// file) runs one step per value through the same operations, with the window's own updates
-// held back until it ends: the log is appended in large pieces and never scrolled, and the
-// prompt, the caption and the focus are set once. A batch that takes longer than half a second
-// shows a progress dialog whose Cancel stops it after the step under way.
+// input meInput), Panel1 (bbRun, bbClose). A Run click or Enter is one EntryDialogue::Step().
+// The WindowOperations implemented here act on the widgets at once, converting between the
+// dialogue's UTF-8 and QString; the dialogue talks to them through a HeldBackOutput, which
+// holds them back while a batch of values (a paste holding line breaks or tabs, a drop,
+// Ctrl+O, the command line's file) runs. No dialogue logic lives in this class.
 class TfmExample : public QWidget, public WindowOperations {
     Q_OBJECT
 public:
@@ -44,7 +42,7 @@ public:
     // The controls, in their declaration order.
     QFrame* Panel1;
     QFrame* Panel2;
-    QPlainTextEdit* mmOutput;
+    LogView* mmOutput;
     QPushButton* bbRun;
     QPushButton* bbClose;
     QLabel* lbOutput;
@@ -68,8 +66,6 @@ public:
     void FeedFiles(const QStringList& paths);
     // Saves the log's text (LF line ends, UTF-8); a failure gets a message box. True if saved.
     bool SaveLogTo(const QString& path);
-    // The log's whole text, lines ended by LF.
-    QString LogText() const;
 
 public slots:
     void bbRunClick();
@@ -85,7 +81,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -93,30 +88,21 @@ protected:
     virtual QString DecimalSymbol() const;
 
 private:
-    struct Batch;
-
     void CreateControls();
     void PlaceControls();
     void ReadDecimalSeparator();
-    void ShowDefaultButton(const QFocusEvent* event);
     int Scaled(int designPixels) const;
-    // Appends lines, each ended by '\n', at the end of the log as one change.
-    void InsertLogLines(const QString& lines);
-    void ShowPrompt(const QString& prompt);
     // The beep and the message box for a file that could not be read or written.
     void Complain(const QString& message);
-    void EmptyInput();
-    // Puts on screen what a batch has held back; `finished` also scrolls the log to its end.
-    void FlushBatch(bool finished);
-    bool BatchProgressed(std::size_t fed, std::size_t total);
 
+    HeldBackOutput output_; // what the dialogue talks to
     EntryDialogue dialogue_;
-    std::unique_ptr<Batch> batch_; // while a batch runs
+    BatchRunner batch_;
+    SessionEndWatcher* sessionEnd_ = nullptr;
     double scale_ = 1.0;
     bool centred_ = false;
     bool activated_ = false;
     bool noticeShown_ = false;
-    bool sessionEnding_ = false;
 };
 
 } // namespace tebrisol

@@ -13,10 +13,10 @@ inline constexpr char kAboutNotice[]
     = "Quarnelt's Tebrisol: решение систем линейных уравнений методом Гаусса-Жордана.\r"
       "Спасибо, что воспользовались программой. До свидания!";
 
-// Files of values and the saved log; %1 is the file's path.
+// Files of values and the saved log; %1 is the file's path, %2 the size limit in MiB.
 inline constexpr char kFileMissing[] = "Файл «%1» не найден.";
 inline constexpr char kFileIsFolder[] = "«%1» — это папка, а не файл.";
-inline constexpr char kFileTooLarge[] = "Файл «%1» больше 16 МиБ, значения из него не приняты.";
+inline constexpr char kFileTooLarge[] = "Файл «%1» больше %2 МиБ, значения из него не приняты.";
 inline constexpr char kFileUnreadable[] = "Не удалось прочитать файл «%1».";
 inline constexpr char kFileBinary[]
     = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";
@@ -29,6 +29,8 @@ inline constexpr char kSaveTitle[] = "Сохранить журнал";
 inline constexpr char kSaveFilter[] = "Текстовые файлы (*.txt);;Все файлы (*)";
 // %1 values of %2 taken so far.
 inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
+// The progress dialog's button, which stops the batch.
+inline constexpr char kCancelCaption[] = "Cancel";
 
 inline constexpr char kRunCaption[] = "OK";
 inline constexpr char kCloseCaption[] = "&Close";

@@ -1,7 +1,8 @@
 // Random N = 100 systems with a fixed seed, so every run eliminates the same numbers.
 #include "bench/random_system.h"
 
-#include "dialogue/number_text.h"
+#include "dialogue/entry_dialogue.h"
+#include "solver/number_text.h"
 #include "solver/solve_phase.h"
 
 #include <cstdio>
@@ -48,12 +49,11 @@ std::vector<std::string> SystemTexts(Numbers numbers)
 void FillTable(const std::vector<std::string>& texts, CoefficientTable& table)
 {
     for (int p = 1; p <= kN * (kN + 1); ++p) {
-        const int column = (p - 1) % (kN + 1) + 1;
-        const int equation = (p - 1) / (kN + 1) + 1;
+        const Position at = PositionOf(p, kN);
         const auto value = ParseRealNumber(texts[static_cast<std::size_t>(p - 1)], ".");
         if (!value)
             std::abort();
-        table.At(column, equation).Store(*value);
+        table.At(at.column, at.equation).Store(*value);
     }
 }
 

@@ -1,8 +1,8 @@
 // One Run click of the entry dialogue.
 #include "dialogue/entry_dialogue.h"
 
-#include "dialogue/number_text.h"
 #include "dialogue/texts.h"
+#include "solver/number_text.h"
 #include "solver/result_text.h"
 #include "solver/solve_phase.h"
 

@@ -13,9 +13,9 @@
 //          (its mantissa grows by one each round); bits 4..7 type it 1..16 times
 // A record cut short by the end of the input takes what is there.
 #include "dialogue/entry_dialogue.h"
-#include "dialogue/number_text.h"
 #include "dialogue/texts.h"
 #include "fuzz/fuzz_support.h"
+#include "solver/number_text.h"
 #include "solver/result_text.h"
 #include "solver/solve_phase.h"
 

@@ -1,8 +1,8 @@
 // Fuzz target: the real-number conversion, with the decimal separator taken from the input.
 // The grammar is read again here independently, the value is compared with glibc's correctly
 // rounded strtold, and the Real6 store of the value with a rounding done here in long double.
-#include "dialogue/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "solver/number_text.h"
 #include "solver/real6.h"
 
 #include <cfloat>
@@ -79,8 +79,7 @@ Shape Read(std::string_view text, std::string_view separator)
         }
         for (; i < text.size() && IsDigit(text[i]); ++i) {
             exponent = exponent * 10 + (text[i] - '0');
-            // Taking digits while the field is below 500 allows exactly the fields up to 4999.
-            if (exponent > 4999)
+            if (exponent > tebrisol::kLargestExponentField)
                 return shape;
             shape.point_text += text[i];
         }

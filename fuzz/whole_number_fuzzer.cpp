@@ -1,7 +1,7 @@
 // Fuzz target: blank trimming and the whole-number conversion, the latter against a reference
 // built on std::from_chars.
-#include "dialogue/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "solver/number_text.h"
 
 #include <charconv>
 #include <cstddef>

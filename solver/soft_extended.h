@@ -299,15 +299,13 @@ constexpr SoftExtended SoftExtended::AddFinite(Unpacked x, Unpacked y)
     return RoundPack(big.negative, big.exponent + 1 - shift, m);
 }
 
-// |x| >= |y| and x at least 2^63 times y: y aligned to x in 128 bits, the bits shifted out
-// kept as a sticky bit.
+// |x| >= |y| and x at least 2^63 times y (AddFinite sends only d > 62 here): y aligned to x
+// in 128 bits, the bits shifted out kept as a sticky bit.
 constexpr SoftExtended SoftExtended::AddFar(Unpacked x, Unpacked y)
 {
     const int d = x.exponent - y.exponent;
     Wide ys;
-    if (d == 0) {
-        ys = { y.significand, 0 };
-    } else if (d < 64) {
+    if (d < 64) {
         ys = { y.significand >> d, y.significand << (64 - d) };
     } else if (d == 64) {
         ys = { 0, y.significand };
@@ -331,14 +329,10 @@ constexpr SoftExtended SoftExtended::AddFar(Unpacked x, Unpacked y)
     } else {
         m.lo = 0 - ys.lo;
         m.hi = x.significand - ys.hi - (ys.lo != 0 ? 1 : 0);
-        if (m.hi == 0 && m.lo == 0)
-            return Zero(false);
-        // Normalise; only exact results (d <= 1) can cancel more than one bit.
-        const int shift = m.hi != 0 ? std::countl_zero(m.hi) : 64 + std::countl_zero(m.lo);
-        if (shift >= 64) {
-            m.hi = m.lo << (shift - 64);
-            m.lo = 0;
-        } else if (shift > 0) {
+        // x's top bit is set and ys.hi with the borrow takes at most 2 from it, so only that
+        // bit can cancel: the difference is never zero and needs one bit of shift at the most.
+        const int shift = std::countl_zero(m.hi);
+        if (shift > 0) {
             m.hi = (m.hi << shift) | (m.lo >> (64 - shift));
             m.lo <<= shift;
         }

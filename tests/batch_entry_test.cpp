@@ -2,8 +2,8 @@
 // values one by one does.
 #include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
-#include "dialogue/transcript/transcript_window.h"
 #include "tests/extended_values.h"
+#include "tests/transcript/transcript_window.h"
 
 #include <gtest/gtest.h>
 

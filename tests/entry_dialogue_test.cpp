@@ -1,7 +1,7 @@
 // The entry dialogue step by step, through a window that records a transcript.
 #include "dialogue/entry_dialogue.h"
-#include "dialogue/transcript/transcript_window.h"
 #include "tests/extended_values.h"
+#include "tests/transcript/transcript_window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // binary fractions, raw bits and the program's own parser, never from long double literals.
 #pragma once
 
-#include "dialogue/number_text.h"
 #include "solver/extended.h"
+#include "solver/number_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Number texts: trimming, the whole-number and the real-number grammars.
-#include "dialogue/number_text.h"
+#include "solver/number_text.h"
 #include "solver/pow10.h"
 #include "solver/real6.h"
 #include "tests/extended_values.h"
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, RealNumber,
         RealCase { "second_separator", "1.2.3", ".", {} }, RealCase { "sign_only", "-", ".", {} },
         RealCase { "exponent_only", "e5", ".", {} },
         RealCase { "exponent_field_5000", "1e5000", ".", {} },
-        // The field is refused by its fifth digit, whatever the value would have been.
+        // The field is refused by its fourth digit, whatever the value would have been.
         RealCase { "zero_mantissa_exponent_field_5000", "0e5000", ".", {} },
         RealCase { "negative_exponent_field_5000", "1e-5000", ".", {} },
         RealCase { "extended_overflow", "1e4933", ".", {} },

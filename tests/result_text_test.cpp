@@ -83,11 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Edges, ResultTextOfExtended,
         TextCase { "not_a_number", test::Nan(), "            NAN" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FormatResult, LargestReal6FitsFortyFourCharactersAtMost)
+TEST(FormatResult, NoRealSixTextIsLongerThanFortyFourCharacters)
 {
-    // Every fixed-form text stays within 44 characters in the Real6 range.
-    const Extended largest_fixed = Ldexp(1, 120) - Ldexp(1, 80);
-    EXPECT_LE(FormatResult(-largest_fixed).size(), 44u);
+    // The longest is the negative last fixed-form value: 37 integer digits, the sign, the
+    // point and 5 decimals. The largest Real6 itself is in exponent form.
+    const Extended last_fixed = Ldexp(1, 120) - Ldexp(1, 80);
+    const Extended largest_real6 = Ldexp(1, 127) - Ldexp(1, 87);
+    EXPECT_EQ(FormatResult(-last_fixed).size(), 44u);
+    for (const Extended value : { largest_real6, -largest_real6, last_fixed })
+        EXPECT_LE(FormatResult(value).size(), 44u) << FormatResult(value);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The program's command line with no display at all: --help and --version print to standard
 # output and exit 0; an unknown option prints the usage to standard error and exits 2.
-# Usage: command_line_test.sh path/to/tebrisol VERSION
+# --help's keys and file size limit, which the program makes from its own list and constant,
+# are also those of the README and of the man page.
+# Usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE
 set -euo pipefail
 
-app=${1:?usage: command_line_test.sh path/to/tebrisol VERSION}
-version=${2:?usage: command_line_test.sh path/to/tebrisol VERSION}
+usage="usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE"
+app=${1:?$usage}
+version=${2:?$usage}
+readme=${3:?$usage}
+man_page=${4:?$usage}
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,5 +45,29 @@ for args in "--bogus" "-x" "a.txt b.txt" "-platform"; do
     [ "$status" -eq 2 ] || fail "'$args' exited with $status, not 2"
     [ ! -s "$work/out" ] || fail "'$args' wrote to standard output"
     grep -q '^Usage: tebrisol ' "$work/err" || fail "'$args' printed no usage to standard error"
+done
+# The key names in a text, one a line, sorted: "the middle mouse button" is "middle button".
+key_names() {
+    sed 's/middle mouse button/middle button/g' |
+        grep -oE '(Ctrl|Alt|Shift)\+[A-Za-z]+|Enter|Tab|Esc|middle button' | sort -u
+}
+
+run --help
+sed -n '/^Keys:/,/^$/p' "$work/out" | key_names >"$work/help-keys"
+[ -s "$work/help-keys" ] || fail "--help lists no keys"
+# The README's key table: its rows' first cells.
+sed -n '/^| Key |/,/^$/p' "$readme" | cut -d'|' -f2 | key_names >"$work/readme-keys"
+# The man page's KEYS: the tags of its .TP paragraphs.
+sed -n '/^\.SH KEYS/,/^\.SH /p' "$man_page" | grep -A1 '^\.TP' | grep -v '^\.TP' |
+    sed 's/\\f[BRI]//g' | key_names >"$work/man-keys"
+for doc in readme man; do
+    diff -u --label --help --label "$doc" "$work/help-keys" "$work/$doc-keys" ||
+        fail "the $doc's keys are not those of --help (diff above)"
+done
+
+limit=$(grep -oE 'at most [0-9]+ MiB' "$work/out") || fail "--help states no file size limit"
+for doc in "$readme" "$man_page"; do
+    stated=$(grep -oE 'at most [0-9]+ MiB' "$doc" | sort -u)
+    [ "$stated" = "$limit" ] || fail "$doc states '$stated', --help '$limit'"
 done
 echo "PASS: command line"

@@ -95,12 +95,13 @@ check_deb() {
     dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libqt6widgets6( |,|$)' ||
         fail "Depends was not computed from the binary: '$(dpkg-deb -f "$deb" Depends)'"
 
-    # No error and no warning; info tags are shown, and the README names those left.
+    # No error, no warning and no info tag; the overrides in packaging/lintian-overrides say
+    # why each tag they silence does not apply.
     local report
     # Its stderr only says that root should not run it (CI runs as root).
-    report=$(lintian --display-info --fail-on error,warning "$deb" 2>"$work/lintian.err") ||
+    report=$(lintian --display-info --fail-on error,warning,info "$deb" 2>"$work/lintian.err") ||
         fail "lintian: $report $(cat "$work/lintian.err")"
-    [ -z "$report" ] || printf 'lintian:\n%s\n' "$report"
+    [ -z "$report" ] || fail "lintian reports: $report"
 }
 
 case $mode in

@@ -1,5 +1,5 @@
 // Transcript lines for the window operations.
-#include "dialogue/transcript/transcript_window.h"
+#include "tests/transcript/transcript_window.h"
 
 #include "dialogue/texts.h"
 

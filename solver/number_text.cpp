@@ -1,5 +1,5 @@
 // Hand-written parsers, so the grammar and the rounding are ours and not the C library's.
-#include "dialogue/number_text.h"
+#include "solver/number_text.h"
 
 #include "solver/pow10.h"
 
@@ -24,9 +24,6 @@ int HexValue(char c)
 }
 
 constexpr std::int64_t kMaxWhole = 2147483647;
-// Once the exponent field's value reaches this, a further digit makes the text invalid, so
-// 4999 is the largest usable field.
-constexpr int kExponentValueLimit = 500;
 
 std::optional<std::int32_t> ParseHex(std::string_view digits)
 {
@@ -119,9 +116,10 @@ std::optional<Extended> ParseRealNumber(std::string_view text, std::string_view 
             ++i;
         }
         for (; i < text.size() && IsDigit(text[i]); ++i) {
-            if (exponent >= kExponentValueLimit)
-                return std::nullopt;
+            // Never past kLargestExponentField before the step, so this cannot overflow.
             exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > kLargestExponentField)
+                return std::nullopt;
         }
         if (exponent_negative)
             exponent = -exponent;

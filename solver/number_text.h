@@ -21,17 +21,21 @@ std::string_view TrimBlanks(std::string_view text);
 //   "5.0", "1e2", "0x10", "5 5", "-$1", "2147483648", "-2147483648" -> nullopt
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
+// The largest value of a real number's exponent field: a digit that would take it past this
+// makes the text invalid, whatever the number's value would have been.
+inline constexpr int kLargestExponentField = 4999;
+
 // Grammar, with SEP the decimal separator (one character, UTF-8):
 //   real     := [ "+" | "-" ] mantissa [ exponent ]
 //   mantissa := digit { digit } [ SEP { digit } ] | SEP { digit }
 //   exponent := ( "E" | "e" ) [ "+" | "-" ] { digit }   no digits means 0; the field's value
-//                                                       may not pass 4999
+//                                                       may not pass kLargestExponentField
 // The mantissa digits form one integer, m := m * 10 + d in extended precision, then the
 // value is m * 10^k (or m / 10^-k) for k = exponent - fraction digits, exactly rounded
 // powers of ten. A zero mantissa gives zero whatever the exponent. Refused (nullopt): any
 // other form, and an extended overflow of the digit integer or of the scaled value.
 //   "5." -> 5;  ".5" -> 0.5;  "." -> 0;  "1e" -> 1;  "1e-40" -> 1e-40;  "1e4999" -> nullopt
-//   "1e5000" -> nullopt (fifth field digit);  "1,5" -> nullopt with SEP "."
+//   "1e5000" -> nullopt (refused at its fourth field digit);  "1,5" -> nullopt with SEP "."
 std::optional<Extended> ParseRealNumber(std::string_view text, std::string_view separator);
 
 } // namespace tebrisol

@@ -4,7 +4,7 @@
 //
 // Usage: dialogue-transcript [--separator C] < inputs
 #include "dialogue/entry_dialogue.h"
-#include "dialogue/transcript/transcript_window.h"
+#include "tests/transcript/transcript_window.h"
 
 #include <cstdio>
 #include <exception>

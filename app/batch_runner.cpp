@@ -1,0 +1,102 @@
+// A batch of values: split, fed step by step with the output held back, its progress shown.
+#include "app/batch_runner.h"
+
+#include "app/centred_message_box.h"
+#include "app/desktop_settings.h"
+#include "app/held_back_output.h"
+#include "app/utf8.h"
+#include "app/window_texts.h"
+#include "dialogue/entry_dialogue.h"
+#include "dialogue/texts.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+namespace tebrisol {
+namespace {
+
+// A batch shows its progress once it has run this long.
+constexpr qint64 kProgressAfterMs = 500;
+// ... and then lets the progress dialog repaint and take a Cancel click this often.
+constexpr qint64 kProgressEveryMs = 50;
+
+} // namespace
+
+BatchRunner::BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output)
+    : window_(window)
+    , dialogue_(dialogue)
+    , output_(output)
+{ }
+
+BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
+{
+    if (output_.Holding())
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    const std::vector<std::string_view> values
+        = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());
+    output_.ClearInput();
+    // Painted once now, so that nothing a closed file dialog covered stays on screen while the
+    // window holds its updates back.
+    if (window_.isVisible())
+        window_.repaint();
+    clock_.start();
+    shownAt_ = 0;
+    output_.Hold(log, [this] {
+        if (progress_)
+            progress_->close();
+    });
+
+    BatchOutcome outcome;
+    QString error;
+    // As for a Run click, nothing may leave the handler.
+    try {
+        outcome = RunBatch(dialogue_, values,
+            [this](std::size_t fed, std::size_t total) { return Progressed(fed, total); });
+    } catch (const std::exception& e) {
+        error = FromUtf8(texts::ErrorBoxText(e.what()));
+    }
+    output_.Release();
+    progress_.clear();
+    if (outcome.end == BatchOutcome::End::kOverflow) {
+        error = FromUtf8(texts::ErrorBoxText(outcome.error));
+        if (outcome.left > 0)
+            error += u'\n' + FromUtf8(texts::BatchStopped(outcome.left));
+    }
+    if (!error.isEmpty())
+        CentredMessageBox::ShowError(&window_, ApplicationTitle(), error);
+    return outcome;
+}
+
+bool BatchRunner::Progressed(std::size_t fed, std::size_t total)
+{
+    const qint64 now = clock_.elapsed();
+    if (now < kProgressAfterMs || now - shownAt_ < kProgressEveryMs)
+        return true;
+    shownAt_ = now;
+    if (!progress_) {
+        progress_ = new QProgressDialog(&window_);
+        progress_->setAttribute(Qt::WA_DeleteOnClose);
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setWindowTitle(ApplicationTitle());
+        progress_->setCancelButtonText(QString::fromUtf8(window_texts::kCancelCaption));
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+        progress_->setMinimumDuration(0);
+        progress_->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+        progress_->show();
+    }
+    progress_->setLabelText(QString::fromUtf8(window_texts::kBatchProgress).arg(fed).arg(total));
+    progress_->setValue(static_cast<int>(std::min<std::size_t>(fed, INT_MAX)));
+    QCoreApplication::processEvents();
+    return progress_ && !progress_->wasCanceled();
+}
+
+} // namespace tebrisol

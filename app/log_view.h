@@ -1,0 +1,28 @@
+// The log mmOutput: a plain text box that takes the program's lines at its end, out of the undo
+// history, and gives its text back with LF line ends.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tebrisol {
+
+// The user may type in the log and undo that; the program's own lines are never undoable, so
+// that no undo history builds up across them (one record per line would hold the whole log a
+// second time). It starts with the design's two opening lines.
+class LogView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LogView(QWidget* parent = nullptr);
+
+    // Appends lines, each ended by '\n', at the end of the log as one change; the view stays
+    // where it is.
+    void InsertLines(const QString& lines);
+    // Appends one line and scrolls the end of the log into view.
+    void AppendLine(const QString& line);
+    // Puts the caret at the end, which scrolls it into view.
+    void ShowEnd();
+    // The whole text, lines ended by LF.
+    QString LogText() const;
+};
+
+} // namespace tebrisol
