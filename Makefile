@@ -9,6 +9,11 @@ FUZZ_CTEST_FLAGS ?= -V
 CLANGXX ?= $(or $(shell command -v clang++ 2>/dev/null),\
 	$(lastword $(shell ls /usr/bin/clang++-[0-9]* 2>/dev/null | sort -V)))
 
+# The layout is checked with this clang-format only: other versions lay some lines out
+# differently. Where it is missing (Debian 13 has none) the check says so and is skipped.
+CLANG_FORMAT_VERSION = 14
+CLANG_FORMAT ?= $(shell command -v clang-format-$(CLANG_FORMAT_VERSION) 2>/dev/null)
+
 # Operands per operation and range in `make soak`.
 SOAK_COUNT ?= 100000000
 # Runs the programs of the aarch64 tree.
@@ -25,8 +30,8 @@ SOAK_TREE = $(BUILD)-soak
 TREES = $(BUILD) $(ASAN_TREE) $(BENCH_TREE) $(BENCH_SOFT_TREE) $(FUZZ_TREE) $(SOFT_TREE) \
 	$(AARCH64_TREE) $(SOAK_TREE)
 
-.PHONY: all deps build test test-soft test-aarch64 aarch64-configure aarch64-build run bench soak \
-	fuzz fuzz-build package format format-check clean
+.PHONY: all deps build test test-soft test-aarch64 test-trixie aarch64-configure aarch64-build run \
+	bench soak fuzz fuzz-build package format format-check clean
 
 all: build
 
@@ -124,11 +129,21 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 	@realpath $(BUILD)/tebrisol_*.deb
 
+# `make test` on Debian 13 in a chroot kept in /var/cache/tebrisol/trixie (see the script).
+test-trixie: deps
+	bash scripts/test-trixie
+
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@[ -n "$(CLANG_FORMAT)" ] || { echo "make format: clang-format-$(CLANG_FORMAT_VERSION) is not installed" >&2; exit 1; }
+	$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h')
 
 format-check:
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@if [ -z "$(CLANG_FORMAT)" ]; then \
+		echo "format-check: SKIPPED: clang-format-$(CLANG_FORMAT_VERSION) is not installed"; \
+	else \
+		echo "$(CLANG_FORMAT) --dry-run --Werror (every tracked .cpp and .h)"; \
+		$(CLANG_FORMAT) --dry-run --Werror $$(git ls-files '*.cpp' '*.h'); \
+	fi
 
 clean:
 	rm -rf $(TREES)

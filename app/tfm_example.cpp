@@ -4,6 +4,7 @@
 #include "app/abandon_question.h"
 #include "app/accessible_roles.h"
 #include "app/centred_message_box.h"
+#include "app/desktop_bell.h"
 #include "app/desktop_settings.h"
 #include "app/drop_guard.h"
 #include "app/enter_key_policy.h"
@@ -55,8 +56,20 @@ constexpr QRect kPromptAt(0, 16, 0, 13); // the width follows the text
 constexpr QRect kInputAt(250, 12, 175, 21);
 constexpr QRect kRunAt(134, 8, 75, 25);
 constexpr QRect kCloseAt(227, 8, 75, 25);
+// The design's text heights, which the window keeps at Debian's default desktop font (Qt's
+// "Sans Serif" at 9 points); a larger desktop font makes them larger in proportion.
 constexpr int kWindowFontPixels = 11;
 constexpr int kBannerFontPixels = 24;
+constexpr double kDefaultDesktopPoints = 9.0;
+
+// The banner's font: the window's, as much larger than it as in the design.
+QFont BannerFont(const QFont& windowFont)
+{
+    QFont banner = windowFont;
+    banner.setPixelSize(
+        qRound(kBannerFontPixels * double(windowFont.pixelSize()) / kWindowFontPixels));
+    return banner;
+}
 
 void Describe(QWidget* widget, const QString& name, const char* description)
 {
@@ -96,17 +109,7 @@ TfmExample::TfmExample(QWidget* parent)
     setWindowTitle(FromUtf8(texts::kTitle));
     setWindowIcon(ProgramIcon());
 
-    // The desktop's own sans-serif face at the design's character height; the layout then
-    // grows with whatever that face needs.
-    QFont windowFont = QApplication::font();
-    windowFont.setPixelSize(kWindowFontPixels);
-    setFont(windowFont);
-    const QFontMetrics metrics(windowFont);
-    // The height alone is not enough: a face as tall as the design's but wider (DejaVu Sans,
-    // for one) would run the start prompt under the input field.
-    scale_ = std::max(double(metrics.height()) / kDesignTextHeight,
-        double(metrics.horizontalAdvance(FromUtf8(texts::kCountPrompt))) / kDesignPromptWidth);
-
+    ReadDesktopFont();
     CreateControls();
     ReadDecimalSeparator();
     sessionEnd_ = new SessionEndWatcher(this);
@@ -154,9 +157,7 @@ void TfmExample::CreateControls()
     Label1 = new QLabel(QString::fromUtf8(window_texts::kBanner), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    QFont bannerFont = font();
-    bannerFont.setPixelSize(kBannerFontPixels);
-    Label1->setFont(bannerFont);
+    Label1->setFont(BannerFont(font()));
     QPalette bannerColours = Label1->palette();
     bannerColours.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(bannerColours);
@@ -232,6 +233,25 @@ void TfmExample::PlaceControls()
     lbOutput->resize(lbOutput->sizeHint().width(), Scaled(kPromptAt.height()));
 }
 
+// The desktop's general font, at the design's character height for Debian's default size and in
+// proportion to it for others; the layout then grows with whatever that face needs.
+void TfmExample::ReadDesktopFont()
+{
+    const QFont desktop = QApplication::font();
+    // A font given in pixels counts at the design's 96 pixels per inch.
+    const double points
+        = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
+    QFont windowFont = desktop;
+    windowFont.setPixelSize(
+        std::max(1, qRound(kWindowFontPixels * points / kDefaultDesktopPoints)));
+    setFont(windowFont);
+    const QFontMetrics metrics(windowFont);
+    // The height alone is not enough: a face as tall as the design's but wider (DejaVu Sans,
+    // for one) would run the start prompt under the input field.
+    scale_ = std::max(double(metrics.height()) / kDesignTextHeight,
+        double(metrics.horizontalAdvance(FromUtf8(texts::kCountPrompt))) / kDesignPromptWidth);
+}
+
 void TfmExample::ReadDecimalSeparator()
 {
     dialogue_.SetDecimalSeparator(DecimalSeparator(DecimalSymbol()));
@@ -285,7 +305,7 @@ void TfmExample::SetCaption(std::string_view text)
 
 void TfmExample::Beep()
 {
-    QApplication::beep();
+    RingDesktopBell();
 }
 
 void TfmExample::ShowMessage(std::string_view text)
@@ -434,6 +454,15 @@ void TfmExample::FormClose()
 bool TfmExample::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
+    // The desktop's font changed while running: text, positions and sizes follow it, and the
+    // window keeps the size the user gave it in proportion.
+    if (event->type() == QEvent::ApplicationFontChange) {
+        const double before = scale_;
+        ReadDesktopFont();
+        Label1->setFont(BannerFont(font()));
+        resize(qRound(width() * scale_ / before), qRound(height() * scale_ / before));
+        PlaceControls();
+    }
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         FormActivate();

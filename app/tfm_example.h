@@ -98,6 +98,7 @@ private:
     void CreateControls();
     void PlaceControls();
     void ReadDecimalSeparator();
+    void ReadDesktopFont();
     int Scaled(int designPixels) const;
     // The beep and the message box for a file that could not be read or written.
     void Complain(const QString& message);

@@ -1,5 +1,6 @@
 // Many values at once through the window: pastes, drops, files, the saved log and Cancel.
 #include "box_watcher.h"
+#include "platform_support.h"
 #include "test_window.h"
 
 #include "app/text_file.h"
@@ -164,8 +165,7 @@ void BatchEntryTest::initTestCase()
 void BatchEntryTest::init()
 {
     w = std::make_unique<TestWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(tebrisol::test::ShowActive(w.get()));
     w->meInput->setFocus();
 }
 
@@ -247,7 +247,7 @@ void BatchEntryTest::pasteKeys()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QGuiApplication::clipboard()->setText(kSystem);
+    TEBRISOL_CLIPBOARD_OR_SKIP(kSystem);
     QTest::keyClick(w->meInput, Qt::Key(key), modifiers);
     QCOMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
     QCOMPARE(w->meInput->text(), QString());
@@ -256,7 +256,7 @@ void BatchEntryTest::pasteKeys()
 
 void BatchEntryTest::pasteFromTheContextMenu()
 {
-    QGuiApplication::clipboard()->setText(kSystem);
+    TEBRISOL_CLIPBOARD_OR_SKIP(kSystem);
     bool triggered = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -285,7 +285,7 @@ void BatchEntryTest::pasteFromTheContextMenu()
 void BatchEntryTest::pasteWithoutBreakGoesIntoTheField()
 {
     const QString logBefore = w->mmOutput->toPlainText();
-    QGuiApplication::clipboard()->setText(QStringLiteral("5 5"));
+    TEBRISOL_CLIPBOARD_OR_SKIP(QStringLiteral("5 5"));
     QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->meInput->text(), QStringLiteral("5 5"));
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
@@ -296,7 +296,7 @@ void BatchEntryTest::pasteTakesTheFieldsResultingText()
 {
     // "1" typed, then "0\t5" pasted after it: the count 10, then coefficient 1 of equation 1.
     QTest::keyClicks(w->meInput, QStringLiteral("1"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("0\t5"));
+    TEBRISOL_CLIPBOARD_OR_SKIP(QStringLiteral("0\t5"));
     QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->Dialogue().EqCount, 10);
     QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(1, 1, "5")));
@@ -304,7 +304,7 @@ void BatchEntryTest::pasteTakesTheFieldsResultingText()
     // A selection is replaced by the paste: "98" with the 8 selected gives "97\n".
     QTest::keyClicks(w->meInput, QStringLiteral("98"));
     w->meInput->setSelection(1, 1);
-    QGuiApplication::clipboard()->setText(QStringLiteral("7\n"));
+    TEBRISOL_CLIPBOARD_OR_SKIP(QStringLiteral("7\n"));
     QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(LogLines().last(), Q(tebrisol::texts::CoefficientLine(2, 1, "97")));
 }

@@ -3,6 +3,7 @@
 // same cases run again on a screen so wide that Qt caps the box's width.
 #include "app/centred_message_box.h"
 #include "box_watcher.h"
+#include "platform_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,8 +113,7 @@ void MessageBoxTest::init()
 {
     parent = std::make_unique<QWidget>();
     parent->resize(400, 300);
-    parent->show();
-    QVERIFY(QTest::qWaitForWindowActive(parent.get()));
+    QVERIFY(tebrisol::test::ShowActive(parent.get()));
 }
 
 void MessageBoxTest::cleanup()

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: start-up, layout, keys, message boxes, closing,
 // the log, the locale and accessibility.
 #include "box_watcher.h"
+#include "platform_support.h"
 #include "test_window.h"
 
 #include "app/window_texts.h"
@@ -9,12 +10,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,6 +89,8 @@ private slots:
     void startUp();
     void layout_data();
     void layout();
+    void followsDesktopFont_data();
+    void followsDesktopFont();
     void enterActsAsRun_data();
     void enterActsAsRun();
     void doubleClickCountsTwice();
@@ -118,6 +123,29 @@ private slots:
     void inputIsNamedByPrompt();
 
 private:
+    // The controls where the design puts them, at the window's scale and size.
+    void VerifyLayout() const
+    {
+        const double s = w->LayoutScale();
+        const auto px = [s](int design) { return qRound(design * s); };
+        const auto rect = [&](int x, int y, int width, int height) {
+            return QRect(px(x), px(y), px(width), px(height));
+        };
+        const int width = w->width();
+        const int height = w->height();
+        QCOMPARE(w->Label1->geometry(), QRect(0, 0, width, px(29)));
+        QCOMPARE(w->Panel1->geometry(), QRect(0, height - px(41), width, px(41)));
+        QCOMPARE(w->Panel2->geometry(), QRect(0, height - 2 * px(41), width, px(41)));
+        QCOMPARE(w->mmOutput->geometry(),
+            QRect(0, px(29), width, qMax(0, height - px(29) - 2 * px(41))));
+        QCOMPARE(w->lbOutput->pos(), QPoint(0, px(16)));
+        QCOMPARE(w->lbOutput->height(), px(13));
+        QCOMPARE(w->meInput->geometry(), rect(250, 12, 175, 21));
+        QCOMPARE(w->bbRun->geometry(), rect(134, 8, 75, 25));
+        QCOMPARE(w->bbClose->geometry(), rect(227, 8, 75, 25));
+        QCOMPARE(w->lbOutput->parentWidget(), w->Panel2);
+        QCOMPARE(w->bbRun->parentWidget(), w->Panel1);
+    }
     Shown Now() const
     {
         return { w->Dialogue().Tag, w->lbOutput->text(), w->mmOutput->toPlainText(),
@@ -187,8 +215,7 @@ void TfmExampleTest::initTestCase()
 void TfmExampleTest::init()
 {
     w = std::make_unique<TestWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(tebrisol::test::ShowActive(w.get()));
 }
 
 void TfmExampleTest::cleanup()
@@ -228,9 +255,6 @@ void TfmExampleTest::layout()
     QFETCH(QSize, resizeTo);
     const double s = w->LayoutScale();
     const auto px = [s](int design) { return qRound(design * s); };
-    const auto rect = [&](int x, int y, int width, int height) {
-        return QRect(px(x), px(y), px(width), px(height));
-    };
 
     // The scale follows the real font: never below its height ratio to the design's 13 px,
     // and large enough that the start prompt ends before the input field.
@@ -244,20 +268,56 @@ void TfmExampleTest::layout()
         const QRect screen = w->screen()->availableGeometry();
         QVERIFY(Centred(w->geometry(), w->frameGeometry(), screen));
     }
-    const int width = w->width();
-    const int height = w->height();
-    QCOMPARE(w->Label1->geometry(), QRect(0, 0, width, px(29)));
-    QCOMPARE(w->Panel1->geometry(), QRect(0, height - px(41), width, px(41)));
-    QCOMPARE(w->Panel2->geometry(), QRect(0, height - 2 * px(41), width, px(41)));
-    QCOMPARE(
-        w->mmOutput->geometry(), QRect(0, px(29), width, qMax(0, height - px(29) - 2 * px(41))));
-    QCOMPARE(w->lbOutput->pos(), QPoint(0, px(16)));
-    QCOMPARE(w->lbOutput->height(), px(13));
-    QCOMPARE(w->meInput->geometry(), rect(250, 12, 175, 21));
-    QCOMPARE(w->bbRun->geometry(), rect(134, 8, 75, 25));
-    QCOMPARE(w->bbClose->geometry(), rect(227, 8, 75, 25));
-    QCOMPARE(w->lbOutput->parentWidget(), w->Panel2);
-    QCOMPARE(w->bbRun->parentWidget(), w->Panel1);
+    VerifyLayout();
+}
+
+void TfmExampleTest::followsDesktopFont_data()
+{
+    QTest::addColumn<QFont>("desktopFont");
+    QTest::addColumn<bool>("whileRunning"); // else the window is made after the change
+    QTest::addColumn<int>("textPixels");
+    QTest::addColumn<int>("bannerPixels");
+
+    const auto sans = [](int points) { return QFont(QStringLiteral("Sans Serif"), points); };
+    QFont inPixels(QStringLiteral("Sans Serif"));
+    inPixels.setPixelSize(24); // 18 points at 96 pixels per inch
+    QTest::newRow("Debian's default, 9 pt: as designed") << sans(9) << false << 11 << 24;
+    QTest::newRow("16 pt") << sans(16) << false << 20 << 44;
+    QTest::newRow("16 pt, while running") << sans(16) << true << 20 << 44;
+    QTest::newRow("another face, 16 pt")
+        << QFont(QStringLiteral("DejaVu Serif"), 16) << false << 20 << 44;
+    QTest::newRow("24 px, while running") << inPixels << true << 22 << 48;
+}
+
+void TfmExampleTest::followsDesktopFont()
+{
+    QFETCH(QFont, desktopFont);
+    QFETCH(bool, whileRunning);
+    QFETCH(int, textPixels);
+    QFETCH(int, bannerPixels);
+    const QFont original = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
+    const QSize sizeBefore = w->size();
+    const double scaleBefore = w->LayoutScale();
+
+    QApplication::setFont(desktopFont);
+    if (!whileRunning) {
+        w = std::make_unique<TestWindow>();
+        QVERIFY(tebrisol::test::ShowActive(w.get()));
+    }
+
+    // Qt posts the change to the windows.
+    QTRY_COMPARE(w->font().pixelSize(), textPixels);
+    QCOMPARE(w->font().family(), desktopFont.family());
+    QCOMPARE(w->Label1->font().pixelSize(), bannerPixels);
+    const double s = w->LayoutScale();
+    // The text height decides the scale, unless the start prompt needs more.
+    QVERIFY(s >= w->fontMetrics().height() / 13.0 - 1e-9);
+    QVERIFY2(w->lbOutput->geometry().right() < w->meInput->x(), "the prompt runs under the input");
+    const double grown = whileRunning ? s / scaleBefore : s;
+    const QSize from = whileRunning ? sizeBefore : QSize(432, 293);
+    QCOMPARE(w->size(), QSize(qRound(from.width() * grown), qRound(from.height() * grown)));
+    VerifyLayout();
 }
 
 void TfmExampleTest::enterActsAsRun_data()
@@ -356,6 +416,8 @@ void TfmExampleTest::defaultLookFollowsEnter()
     QWidget other;
     for (const QString& name : focus) {
         if (name == "other window") {
+            if (!tebrisol::test::PlatformActivatesWindows())
+                QSKIP("The platform does not let a client activate its windows");
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
@@ -425,6 +487,8 @@ void TfmExampleTest::inputSelectedOnFocus()
     case FocusBy::WindowActivated: {
         QTRY_COMPARE(FocusName(), QStringLiteral("meInput"));
         w->meInput->deselect();
+        if (!tebrisol::test::PlatformActivatesWindows())
+            QSKIP("The platform does not let a client activate its windows");
         QWidget other;
         other.show();
         other.activateWindow();
@@ -579,7 +643,7 @@ void TfmExampleTest::longPasteKeptWhole()
     QCOMPARE(value.size(), 100000);
     Submit(QStringLiteral("1"));
 
-    QGuiApplication::clipboard()->setText(value);
+    TEBRISOL_CLIPBOARD_OR_SKIP(value);
     w->meInput->setFocus();
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->meInput->text(), value);
