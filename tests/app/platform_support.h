@@ -16,6 +16,12 @@ inline bool PlatformActivatesWindows()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// False on Wayland too: where a window goes is the compositor's choice there.
+inline bool PlatformPlacesWindows()
+{
+    return PlatformActivatesWindows();
+}
+
 // Shows the window and makes it the active one: through the platform where it can, otherwise
 // as a desktop's compositor does for a new window, by telling the application so.
 inline bool ShowActive(QWidget* window)

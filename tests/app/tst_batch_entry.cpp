@@ -455,7 +455,7 @@ void BatchEntryTest::sizeLimit()
     const QString logBefore = w->mmOutput->toPlainText();
     BoxWatcher boxes;
     if (way == QStringLiteral("paste")) {
-        QGuiApplication::clipboard()->setText(text);
+        TEBRISOL_CLIPBOARD_OR_SKIP(text);
         QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
     } else if (way == QStringLiteral("drop")) {
         QMimeData data;

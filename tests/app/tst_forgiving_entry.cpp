@@ -1,6 +1,7 @@
 // Mending slips in the window: the take-back and abandon keys, the input field's menu entries,
 // the question before a system is dropped, and the table of the system.
 #include "box_watcher.h"
+#include "platform_support.h"
 #include "test_window.h"
 
 #include "app/system_table_model.h"
@@ -126,8 +127,7 @@ void ForgivingEntryTest::initTestCase()
 void ForgivingEntryTest::init()
 {
     w = std::make_unique<TestWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(tebrisol::test::ShowActive(w.get()));
     w->meInput->setFocus();
 }
 
@@ -293,10 +293,12 @@ void ForgivingEntryTest::tableShowsWithoutTakingTheKeyboard()
     // The offscreen platform activates every window it shows; the real window test shows
     // that typing goes on in the input field.
     QVERIFY(Table()->testAttribute(Qt::WA_ShowWithoutActivating));
-    // Beside the main window, not over it.
-    QVERIFY(!Table()->frameGeometry().intersects(w->frameGeometry()));
-    QCOMPARE(Table()->frameGeometry().top(), w->frameGeometry().top());
-    QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
+    // Beside the main window, not over it, where the program may place its windows.
+    if (tebrisol::test::PlatformPlacesWindows()) {
+        QVERIFY(!Table()->frameGeometry().intersects(w->frameGeometry()));
+        QCOMPARE(Table()->frameGeometry().top(), w->frameGeometry().top());
+        QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
+    }
     TypeAll({ QStringLiteral("2") });
     QCOMPARE(Table()->Model()->rowCount(), 2);
     ToggleTable();
