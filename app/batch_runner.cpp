@@ -11,6 +11,7 @@
 #include "dialogue/texts.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tebrisol {
@@ -32,11 +35,14 @@ constexpr qint64 kProgressEveryMs = 50;
 
 // While alive, the window takes no input and a request to close it is held for the end of the
 // batch. A modal progress dialog would block input too, but Qt drops a close request to a window
-// a modal one blocks, so the window stayed open after the batch.
+// a modal one blocks, so the window stayed open after the batch. Esc still reaches `cancel`:
+// where the keyboard stays with the window (no window manager gave it to the progress dialog,
+// or the user clicked the window), Esc must stop the batch all the same.
 class BusyWindow : public QObject {
 public:
-    explicit BusyWindow(QWidget& window)
+    BusyWindow(QWidget& window, std::function<void()> cancel)
         : window_(window)
+        , cancel_(std::move(cancel))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -58,12 +64,15 @@ public:
             closeRequested = true;
             event->ignore();
             return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                cancel_();
+            return true;
         case QEvent::Shortcut:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-        case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::ContextMenu:
@@ -77,6 +86,7 @@ public:
 
 private:
     QWidget& window_;
+    std::function<void()> cancel_;
 };
 
 } // namespace
@@ -114,7 +124,10 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
 
     BatchOutcome outcome;
     QString error;
-    BusyWindow busy(window_);
+    BusyWindow busy(window_, [this] {
+        if (progress_)
+            progress_->cancel();
+    });
     // As for a Run click, nothing may leave the handler.
     try {
         outcome = RunBatch(dialogue_, values, [this, &busy](std::size_t fed, std::size_t total) {
@@ -160,10 +173,14 @@ bool BatchRunner::Progressed(std::size_t fed, std::size_t total)
         progress_->setWindowModality(Qt::NonModal);
         progress_->setWindowTitle(ApplicationTitle());
         // Not a default button: Enter, pressed for the window behind or by habit, must not
-        // throw away the rest of the batch. Only a click on it, or Esc, cancels.
-        auto* cancel = new QPushButton(QString::fromUtf8(window_texts::kCancelCaption));
-        cancel->setAutoDefault(false);
-        progress_->setCancelButton(cancel);
+        // throw away the rest of the batch. Only a click on it, or Esc, cancels. The dialog's
+        // own button is kept: a second one would bring a second Esc shortcut, and two make Esc
+        // ambiguous, so that it did nothing.
+        progress_->setCancelButtonText(QString::fromUtf8(window_texts::kCancelCaption));
+        if (auto* cancel = progress_->findChild<QPushButton*>()) {
+            cancel->setAutoDefault(false);
+            cancel->setDefault(false);
+        }
         QObject::connect(progress_, &QDialog::rejected, progress_, &QProgressDialog::cancel);
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);

@@ -261,8 +261,8 @@ awk 'BEGIN { for (s = 0; s < 99; s++) { print 100
     print 1 }' >"$big"
 other_box() { local id; id=$(window_id "$box_title"); [ -n "$id" ] && [ "$id" != "$1" ]; }
 
-# Enter on the progress dialog leaves the batch running; Space on its focused Cancel button
-# cancels it, and a box says how many values were not taken.
+# Enter on the progress dialog leaves the batch running; Esc cancels it, and a box says how
+# many values were not taken.
 start_app "$big"
 wait_for 20 has_window "$box_title" || fail "no progress dialog for a long batch"
 progress=$(window_id "$box_title")
@@ -270,8 +270,8 @@ focus_on "$progress"
 send key Return
 sleep 0.3
 [ "$(window_id "$box_title")" = "$progress" ] || fail "Enter on the progress dialog ended the batch"
-send key space
-wait_for 10 other_box "$progress" || fail "no box after the progress dialog's Cancel"
+send key Escape
+wait_for 10 other_box "$progress" || fail "no box after Esc on the progress dialog"
 focus_on "$(window_id "$box_title")"
 send key Return
 wait_for 10 no_window "$box_title" || fail "Enter did not close the box after the cancel"

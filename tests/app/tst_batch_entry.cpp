@@ -704,12 +704,15 @@ void BatchEntryTest::closeDuringBatch()
 
 void BatchEntryTest::cancel_data()
 {
-    QTest::addColumn<int>("key"); // pressed on the progress dialog first; 0 for none
+    QTest::addColumn<int>("key"); // pressed first; 0 for none
+    QTest::addColumn<bool>("onWindow"); // on the main window's input field, not the dialog
     QTest::addColumn<bool>("keyCancels"); // else the Cancel button is clicked next
-    QTest::newRow("Cancel clicked") << 0 << false;
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Cancel clicked") << 0 << false << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false << true;
+    QTest::newRow("Esc in the window") << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << false;
+    QTest::newRow("Enter in the window") << int(Qt::Key_Return) << true << false;
 }
 
 // A million values: 99 systems of 100 equations and one more count. The progress dialog comes
@@ -718,6 +721,7 @@ void BatchEntryTest::cancel_data()
 void BatchEntryTest::cancel()
 {
     QFETCH(int, key);
+    QFETCH(bool, onWindow);
     QFETCH(bool, keyCancels);
     const QString text = MillionValues();
     bool cancelled = false;
@@ -728,7 +732,9 @@ void BatchEntryTest::cancel()
         if (!progress || cancelled)
             return;
         if (key != 0) {
-            QWidget* target = progress->focusWidget() ? progress->focusWidget() : progress;
+            QWidget* target = onWindow    ? w->meInput
+                : progress->focusWidget() ? progress->focusWidget()
+                                          : progress;
             QTest::keyClick(
                 target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             keyCancelled = progress->wasCanceled();
