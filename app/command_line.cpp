@@ -39,7 +39,7 @@ constexpr std::array<Key, 11> kKeys = { {
     { "Ctrl+Backspace", "in the empty input field, takes back the last value" },
     { "Ctrl+Shift+Backspace", "abandons the system being entered" },
     { "Ctrl+T", "shows or hides the table of the system" },
-    { "Esc", "cancels a batch; in the table of the system, hides it" },
+    { "Esc", "cancels a batch; in the table, hides it" },
     { "Alt+C", "closes the window" },
 } };
 
