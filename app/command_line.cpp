@@ -36,7 +36,7 @@ constexpr std::array<Key, 11> kKeys = { {
     { "Ctrl+O", "opens a file of values" },
     { "Ctrl+S", "saves the log" },
     { "Ctrl+Z", "in the log, undoes your own edits there" },
-    { "Ctrl+Backspace", "in the empty input field, takes back the last value" },
+    { "Ctrl+Backspace", "takes back the last value (input empty)" },
     { "Ctrl+Shift+Backspace", "abandons the system being entered" },
     { "Ctrl+T", "shows or hides the table of the system" },
     { "Esc", "cancels a batch; in the table, hides it" },
@@ -102,17 +102,17 @@ std::string UsageText()
           "with --batch without one.\n"
           "\n"
           "With FILE, the values in it are taken as if each had been typed and confirmed:\n"
-          "a count of equations, then every coefficient and free term, equation by equation.\n"
-          "Values are separated by blanks, tabs, line breaks, ';' and ',' (unless ',' is the\n"
-          "decimal separator). The file is UTF-8 text, or UTF-16 with a byte-order mark,\n"
-          "of at most "
+          "a count of equations, then every coefficient and free term, equation by\n"
+          "equation. Values are separated by blanks, tabs, line breaks, ';' and ','\n"
+          "(unless ',' is the decimal separator). The file is UTF-8 text, or UTF-16 with a\n"
+          "byte-order mark, of at most "
         + std::to_string(kMaxTextFileMiB)
         + " MiB.\n"
           "\n"
           "  -h, --help     print this help and exit\n"
           "  -v, --version  print the version and exit\n"
-          "      --batch    solve without a window or a display: take the values of FILE, or\n"
-          "                 of standard input when FILE is '-' or absent, and print to\n"
+          "      --batch    solve without a window or a display: take the values of FILE,\n"
+          "                 or of standard input when FILE is '-' or absent, and print to\n"
           "                 standard output the lines the log would gain (UTF-8, LF)\n"
           "\n"
           "Exit status with --batch:\n"
