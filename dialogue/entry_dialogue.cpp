@@ -12,6 +12,7 @@ namespace tebrisol {
 
 EntryDialogue::EntryDialogue(WindowOperations& window)
     : window_(window)
+    , as_entered_(std::make_unique<CoefficientTable>())
 { }
 
 void EntryDialogue::SetDecimalSeparator(std::string separator)
@@ -78,6 +79,14 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
         return Refuse(texts::BadValue(s));
     window_.AppendLog(texts::FreeTermLine(n, s));
     entered_.Add(s);
+    KeepAsEntered();
+    Solve(true);
+    return StepResult::kTaken;
+}
+
+void EntryDialogue::Solve(bool typed)
+{
+    const int n = EqCount;
     window_.SetCaption(texts::kThinking);
 
     bool solved;
@@ -86,7 +95,7 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
     } catch (...) {
         // Without the reset a further click would store the last value again and eliminate
         // over the partly reduced table, listing wrong results as if they were right.
-        Reset();
+        Reset(typed);
         throw;
     }
     window_.AppendLog("");
@@ -100,8 +109,7 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
         window_.AppendLog(texts::kUndefinedSolution);
         entered_.SetUndefined();
     }
-    Reset();
-    return StepResult::kTaken;
+    Reset(typed);
 }
 
 bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
@@ -189,12 +197,14 @@ std::string EntryDialogue::AbandonQuestion() const
     return texts::AbandonQuestion(ValuesAfterCount());
 }
 
-void EntryDialogue::Reset()
+void EntryDialogue::Reset(bool typed)
 {
     window_.SetCaption(texts::kTitle);
     window_.SetPrompt(texts::kCountPrompt);
-    window_.ClearInput();
-    window_.FocusInput();
+    if (typed) {
+        window_.ClearInput();
+        window_.FocusInput();
+    }
     Tag = 0;
 }
 
