@@ -107,7 +107,8 @@ public:
     // At the count prompt after a solve, before the next count, and no batch runs.
     bool CanReopen() const { return Tag == 0 && entered_.Equations() > 0 && batches_ == 0; }
 
-    // While one lives, a batch is feeding values: nothing is taken back or dropped.
+    // While one lives, a batch is feeding values: nothing is taken back, dropped, corrected or
+    // reopened.
     class BatchScope {
     public:
         explicit BatchScope(EntryDialogue& dialogue)

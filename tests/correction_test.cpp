@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ struct EntryCase {
     Extended value; // in the table afterwards
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CorrectedDuringEntry : public Correction, public testing::WithParamInterface<EntryCase> { };
 
 TEST_P(CorrectedDuringEntry, LogsTheNewLineAndKeepsThePrompt)
@@ -116,6 +122,11 @@ struct TextCase {
     Position at;
     std::string text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RefusedCorrection : public Correction, public testing::WithParamInterface<TextCase> { };
 
