@@ -1,8 +1,8 @@
 // Start-up: the command line, the application object, the main window, the message loop.
-#include "app/batch_mode.h"
-#include "app/command_line.h"
-#include "app/text_file.h"
 #include "app/tfm_example.h"
+#include "cli/command_line.h"
+#include "cli/command_line_mode.h"
+#include "files/text_file.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The main window: the controls the entry dialogue talks through, and the handlers that drive it.
 #pragma once
 
-#include "app/batch_runner.h"
-#include "app/held_back_output.h"
-#include "app/log_view.h"
-#include "dialogue/batch_entry.h"
+#include "app/batch_entry/batch_runner.h"
+#include "app/batch_entry/held_back_output.h"
+#include "app/window/log_view.h"
 #include "dialogue/entry_dialogue.h"
+#include "dialogue/value_feed.h"
 #include "dialogue/window_operations.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
-#include "dialogue/batch_entry.h"
+#include "dialogue/value_feed.h"
 
 #include <benchmark/benchmark.h>
 

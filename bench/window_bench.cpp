@@ -2,14 +2,14 @@
 // a whole N = 100 session through TfmExample, typed and as one batch, each also with the table
 // of the system shown beside the window; a batch of about a million values; a hundred sessions
 // in a row, so that the log holds about a million lines; and a step after one huge log line.
-#include "app/text_file.h"
 #include "app/tfm_example.h"
 #include "bench/figure_summary.h"
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
-#include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
+#include "dialogue/value_feed.h"
+#include "files/text_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 #include "platform_support.h"
 #include "test_window.h"
 
-#include "app/text_file.h"
-#include "app/window_texts.h"
-#include "dialogue/batch_entry.h"
+#include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
+#include "dialogue/value_feed.h"
+#include "files/text_file.h"
 
 #include <QApplication>
 #include <QClipboard>

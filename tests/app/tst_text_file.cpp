@@ -1,6 +1,6 @@
 // Files of values read by name and from a descriptor, and the log saved where writes fail.
-#include "app/text_file.h"
-#include "app/window_texts.h"
+#include "app/texts/window_texts.h"
+#include "files/text_file.h"
 
 #include <QDir>
 #include <QFile>
