@@ -18,6 +18,7 @@
 #include "app/window/undo_keys.h"
 #include "app/window/undo_menu.h"
 #include "dialogue/texts.h"
+#include "files/decimal_separator.h"
 #include "files/text_file.h"
 
 #include <QApplication>

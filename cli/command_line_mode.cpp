@@ -1,9 +1,9 @@
 // The batch mode: input, separator and messages around the dialogue's line window.
 #include "cli/command_line_mode.h"
 
-#include "app/desktop/desktop_settings.h"
-#include "app/texts/window_texts.h"
 #include "cli/command_line_window.h"
+#include "files/decimal_separator.h"
+#include "files/file_texts.h"
 #include "files/text_file.h"
 
 #include <QLocale>
@@ -24,7 +24,7 @@ void Complain(const std::string& message)
 TextFile ReadInput(const std::string& file)
 {
     if (file.empty() || file == "-")
-        return ReadTextStream(STDIN_FILENO, QString::fromUtf8(window_texts::kStandardInputName));
+        return ReadTextStream(STDIN_FILENO, QString::fromUtf8(file_texts::kStandardInputName));
     return ReadNativeTextFile(QByteArray::fromStdString(file));
 }
 

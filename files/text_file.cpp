@@ -1,7 +1,7 @@
 // Reading a file of values and saving the log.
 #include "files/text_file.h"
 
-#include "app/texts/window_texts.h"
+#include "files/file_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +41,8 @@ TextFile Refused(const char* format, const QString& shown)
 // Both at once: a name holding "%2" stays as it is.
 TextFile TooLarge(const QString& shown)
 {
-    return {
-        {},
-        QString::fromUtf8(window_texts::kFileTooLarge).arg(shown, QString::number(kMaxTextFileMiB))
-    };
+    return { {},
+        QString::fromUtf8(file_texts::kFileTooLarge).arg(shown, QString::number(kMaxTextFileMiB)) };
 }
 
 // Reads to the end, or to one byte past the limit, which tells a file that is too large (or
@@ -98,15 +96,15 @@ TextFile Decode(const QByteArray& bytes, const QString& shown)
         mark = 2;
     } else if (bytes.contains('\0')) {
         return Refused(
-            LooksLikeUtf16(bytes) ? window_texts::kFileNotUtf8 : window_texts::kFileBinary, shown);
+            LooksLikeUtf16(bytes) ? file_texts::kFileNotUtf8 : file_texts::kFileBinary, shown);
     }
     // Stateless: a sequence cut off at the end is an error, not something to wait for.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(bytes).sliced(mark));
     if (decoder.hasError())
-        return Refused(window_texts::kFileNotUtf8, shown);
+        return Refused(file_texts::kFileNotUtf8, shown);
     if (text.contains(QChar(u'\0')))
-        return Refused(window_texts::kFileBinary, shown);
+        return Refused(file_texts::kFileBinary, shown);
     return { std::move(text), {} };
 }
 
@@ -116,12 +114,12 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
 {
     struct stat status { };
     if (::fstat(fd, &status) != 0)
-        return { {}, Message(window_texts::kFileUnreadable, shown, errno) };
+        return { {}, Message(file_texts::kFileUnreadable, shown, errno) };
     if (S_ISDIR(status.st_mode))
-        return Refused(window_texts::kFileIsFolder, shown);
+        return Refused(file_texts::kFileIsFolder, shown);
     const bool regular = S_ISREG(status.st_mode);
     if (regularOnly && !regular)
-        return Refused(window_texts::kFileNotRegular, shown);
+        return Refused(file_texts::kFileNotRegular, shown);
     if (regular && status.st_size > kMaxTextFileBytes)
         return TooLarge(shown);
 
@@ -129,7 +127,7 @@ TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
     if (regular)
         bytes.reserve(qsizetype(status.st_size) + 1);
     if (const int error = ReadToEnd(fd, bytes); error != 0)
-        return { {}, Message(window_texts::kFileUnreadable, shown, error) };
+        return { {}, Message(file_texts::kFileUnreadable, shown, error) };
     if (bytes.size() > kMaxTextFileBytes)
         return TooLarge(shown);
     return Decode(bytes, shown);
@@ -163,11 +161,11 @@ TextFile ReadNativeTextFile(const QByteArray& name)
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)
-            return Refused(window_texts::kFileMissing, shown);
+            return Refused(file_texts::kFileMissing, shown);
         // What a socket, or a device without its driver, answers to open().
         if (error == ENXIO)
-            return Refused(window_texts::kFileNotRegular, shown);
-        return { {}, Message(window_texts::kFileUnreadable, shown, error) };
+            return Refused(file_texts::kFileNotRegular, shown);
+        return { {}, Message(file_texts::kFileUnreadable, shown, error) };
     }
     TextFile file = ReadOpen(fd, shown, true);
     ::close(fd);
@@ -184,7 +182,7 @@ QString BatchSizeError(const QString& text)
     // A UTF-8 text has at least as many bytes as its UTF-16 form has units.
     if (text.size() <= kMaxTextFileBytes && QStringView(text).toUtf8().size() <= kMaxTextFileBytes)
         return {};
-    return QString::fromUtf8(window_texts::kBatchTooLarge).arg(kMaxTextFileMiB);
+    return QString::fromUtf8(file_texts::kBatchTooLarge).arg(kMaxTextFileMiB);
 }
 
 QString SaveTextFile(const QString& path, const QString& text)
@@ -194,7 +192,7 @@ QString SaveTextFile(const QString& path, const QString& text)
     if (file.open(QIODevice::WriteOnly) && WriteAll(file, text.toUtf8()) && file.commit())
         return {};
     // The temporary file is gone by now (or on destruction); the old one was never touched.
-    return Message(window_texts::kSaveFailed, shown) + u'\n' + file.errorString();
+    return Message(file_texts::kSaveFailed, shown) + u'\n' + file.errorString();
 }
 
 } // namespace tebrisol

@@ -1,20 +1,13 @@
 // Text files of values to read, and the log to save: the checks, and the messages when they fail.
 #pragma once
 
+// kMaxTextFileBytes and kMaxTextFileMiB, generated from the build's one setting.
+#include "files/text_file_limit.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace tebrisol {
-
-// The largest file, paste or drop taken as a batch of values: some forty whole systems of 100
-// equations. Of the shortest values ("1\n" each) it still ends within half a minute and well
-// inside a 2 GB address space, as bench/window_bench.cpp shows; 4 MiB took 40 s here. Every
-// text that states the limit is made from it: the messages, --help and the man page; a test
-// holds the README to it.
-inline constexpr qint64 kMaxTextFileBytes = 2 * 1024 * 1024;
-// The limit as the texts state it, in whole MiB.
-inline constexpr qint64 kMaxTextFileMiB = kMaxTextFileBytes / (1024 * 1024);
-static_assert(kMaxTextFileBytes % (1024 * 1024) == 0, "the texts state the limit in whole MiB");
 
 struct TextFile {
     QString text; // the file's text, without a byte-order mark

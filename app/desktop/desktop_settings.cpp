@@ -1,4 +1,4 @@
-// The application title and the decimal separator, computed from what the desktop says.
+// The application title, computed from the executable's path.
 #include "app/desktop/desktop_settings.h"
 
 #include <QCoreApplication>
@@ -18,14 +18,6 @@ QString ApplicationTitle(const QString& executablePath)
 QString ApplicationTitle()
 {
     return ApplicationTitle(QCoreApplication::applicationFilePath());
-}
-
-std::string DecimalSeparator(const QString& localeDecimalSymbol)
-{
-    // One character, not one UTF-16 unit: a separator outside the BMP is still one.
-    if (localeDecimalSymbol.toUcs4().size() != 1)
-        return ".";
-    return localeDecimalSymbol.toStdString();
 }
 
 } // namespace tebrisol

@@ -1,9 +1,7 @@
-// What the program takes from the desktop: its title and the decimal separator.
+// What the program takes from the desktop: its title.
 #pragma once
 
 #include <QString>
-
-#include <string>
 
 namespace tebrisol {
 
@@ -14,10 +12,5 @@ QString ApplicationTitle(const QString& executablePath);
 
 // The title of the running program.
 QString ApplicationTitle();
-
-// The decimal separator for typed values, UTF-8: the locale's decimal symbol when it is one
-// character, otherwise ".".
-//   "," -> ",";  "." -> ".";  "\u066B" -> "\u066B" (two UTF-8 bytes);  "" -> ".";  ", " -> "."
-std::string DecimalSeparator(const QString& localeDecimalSymbol);
 
 } // namespace tebrisol

@@ -6,6 +6,7 @@
 #include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
 #include "dialogue/value_feed.h"
+#include "files/file_texts.h"
 #include "files/text_file.h"
 
 #include <QApplication>
@@ -478,7 +479,7 @@ void BatchEntryTest::sizeLimit()
     }
     QTRY_COMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().text,
-        Q(tebrisol::window_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
+        Q(tebrisol::file_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
     QCOMPARE(w->beeps, 1);
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }

@@ -2,6 +2,7 @@
 #include "app/desktop/desktop_settings.h"
 #include "app/desktop/glyphs.h"
 #include "cli/command_line.h"
+#include "files/decimal_separator.h"
 
 #include <QTest>
 
