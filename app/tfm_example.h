@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,8 +60,9 @@ public:
     void Beep() override;
     void ShowMessage(std::string_view text) override;
 
-    // Feeds a text of values, one step each, as if each were typed and confirmed.
-    BatchOutcome FeedBatch(const QString& text);
+    // Feeds a text of values, one step each, as if each were typed and confirmed: the window's
+    // batch entry, for a paste, a drop and files. Past the size limit nothing is taken.
+    FeedOutcome FeedBatch(const QString& text);
     // Reads the file and feeds it; a file that cannot be taken gets a message box instead.
     void FeedFile(const QString& path);
     // The same for several files, fed in order as one batch once every one of them is read.
@@ -70,6 +72,10 @@ public:
     bool SaveLogTo(const QString& path);
     // Ctrl+T: the table of the system beside the window, shown or hidden.
     void ToggleSystemTable();
+
+signals:
+    // A dialogue operation has ended: the table of the system follows it.
+    void dialogueChanged();
 
 public slots:
     void bbRunClick();
@@ -100,8 +106,16 @@ private:
     void ReadDecimalSeparator();
     void ReadDesktopFont();
     int Scaled(int designPixels) const;
-    // The beep and the message box for a file that could not be read or written.
-    void Complain(const QString& message);
+
+    // Runs a dialogue operation (a step, a take-back, an abandon, a batch), the one way: an
+    // error that escapes it, or the error text it returns, gets the error box, and
+    // dialogueChanged() tells the table of the system.
+    void Operate(const std::function<std::string()>& operation);
+    // The window's own boxes, each with the program's title: plain; with the beep first (a file
+    // not taken or not saved, a batch past the limit, the notice on closing); the error box for
+    // an error; the question before abandoning, which returns true for Yes.
+    enum class Box { kPlain, kWithBeep, kError, kQuestion };
+    bool ShowBox(Box box, const QString& text);
 
     HeldBackOutput output_; // what the dialogue talks to
     EntryDialogue dialogue_;

@@ -80,7 +80,7 @@ void BM_BatchMode(benchmark::State& state)
         const double ns = TimePair(
             samples, [&] { RunProgram(input, output); },
             [&] {
-                if (RunBatch(dialogue, values).end != BatchOutcome::End::kAll || dialogue.Tag != 0)
+                if (FeedValues(dialogue, values).end != FeedOutcome::End::kAll || dialogue.Tag != 0)
                     Fail("the values did not all go through the window that does nothing");
             });
         state.SetIterationTime(ns * 1e-9);

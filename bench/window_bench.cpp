@@ -146,7 +146,7 @@ QString BatchText(const std::vector<std::string>& texts, int sessions)
 // Feeds a batch that must be taken whole and end back at the count prompt.
 void FeedWholeSystem(TfmExample& window, const QString& batch)
 {
-    if (window.FeedBatch(batch).end != BatchOutcome::End::kAll || window.Dialogue().Tag != 0)
+    if (window.FeedBatch(batch).end != FeedOutcome::End::kAll || window.Dialogue().Tag != 0)
         std::abort();
 }
 
@@ -276,7 +276,7 @@ void BM_MillionBatch(benchmark::State& state)
         const double rss_before = ResidentMb();
         const double text_before = 2.0 * log->characterCount() / 1e6;
         const double ns = ElapsedNs([&] {
-            if (window->FeedBatch(batch).end != BatchOutcome::End::kAll)
+            if (window->FeedBatch(batch).end != FeedOutcome::End::kAll)
                 std::abort();
             Settle();
         });

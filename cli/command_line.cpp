@@ -1,10 +1,13 @@
 // Parsing the command line and the texts it prints.
 #include "cli/command_line.h"
 
-#include "files/text_file.h"
+#include "cli/command_line_mode.h"
+#include "cli/exit_status.h"
+#include "files/text_file_limit.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 namespace tebrisol {
@@ -91,6 +94,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         line.file = arg;
     }
     return line;
+}
+
+std::optional<int> RunWithoutWindow(const CommandLine& line)
+{
+    switch (line.action) {
+    case CommandLine::Action::kHelp:
+        std::fputs(UsageText().c_str(), stdout);
+        return ExitStatus(std::fflush(stdout) == 0 ? Ending::kDone : Ending::kFailed);
+    case CommandLine::Action::kVersion:
+        std::fputs(VersionText().c_str(), stdout);
+        return ExitStatus(std::fflush(stdout) == 0 ? Ending::kDone : Ending::kFailed);
+    case CommandLine::Action::kUsageError:
+        std::fprintf(stderr, "tebrisol: %s\n%s", line.error.c_str(), UsageText().c_str());
+        return ExitStatus(Ending::kUsageError);
+    case CommandLine::Action::kBatch:
+        return ExitStatus(RunCommandLineMode(line.file));
+    case CommandLine::Action::kRun:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::string UsageText()

@@ -1,7 +1,12 @@
+// cli/: the command line and what it runs without a window: the options and their texts, the
+// command-line mode (tebrisol --batch) and its output window, and the exit status of every way
+// the program ends. No Widgets and no display: Qt Core for files and the locale, no more.
+//
 // The program's command line: its own options, read before the toolkit starts, so that --help
 // and --version work without a display.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,11 @@ struct CommandLine {
 //   {"tebrisol", "--version"} -> kVersion;  {"tebrisol", "-x"} -> kUsageError
 //   {"tebrisol", "a", "b"} -> kUsageError (one file at most)
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Does what the command line asks for without a window: prints the help, the version or the
+// usage error, or runs the command-line mode. Returns the exit status, or nothing when the
+// window is to start (kRun).
+std::optional<int> RunWithoutWindow(const CommandLine& line);
 
 // "Usage: tebrisol [OPTION]... [FILE]" and what each does.
 std::string UsageText();

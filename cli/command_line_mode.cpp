@@ -1,7 +1,8 @@
-// The batch mode: input, separator and messages around the dialogue's line window.
+// The command-line mode: input, separator and messages around its output window.
 #include "cli/command_line_mode.h"
 
 #include "cli/command_line_window.h"
+#include "dialogue/value_feed.h"
 #include "files/decimal_separator.h"
 #include "files/file_texts.h"
 #include "files/text_file.h"
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <vector>
 
 namespace tebrisol {
 namespace {
@@ -30,22 +32,22 @@ TextFile ReadInput(const std::string& file)
 
 } // namespace
 
-int RunBatchMode(const std::string& file)
+Ending RunCommandLineMode(const std::string& file)
 {
     // A reader that has gone away is a failed write, answered by the exit status, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
     const TextFile input = ReadInput(file);
     if (!input.error.isEmpty()) {
         Complain(input.error.toStdString());
-        return 1;
+        return Ending::kFailed;
     }
-    // As the window takes a file: its text and a line break.
-    const QByteArray utf8 = (input.text + u'\n').toUtf8();
-    const TextRun run = RunText({ utf8.constData(), std::size_t(utf8.size()) },
-        DecimalSeparator(QLocale::system().decimalPoint()), stdout);
+    // As the window takes its files; here there is one.
+    const std::string text = JoinFileTexts(std::vector { input.text.toStdString() });
+    const CommandLineRun run
+        = RunCommandLineText(text, DecimalSeparator(QLocale::system().decimalPoint()), stdout);
     if (!run.message.empty())
         Complain(run.message);
-    return run.status;
+    return run.ending;
 }
 
 } // namespace tebrisol

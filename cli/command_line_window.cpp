@@ -1,4 +1,4 @@
-// The batch mode's window and a whole text of values through it.
+// The command-line mode's window and a whole text of values through it.
 #include "cli/command_line_window.h"
 
 #include "dialogue/entry_dialogue.h"
@@ -6,7 +6,6 @@
 #include "dialogue/value_feed.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace tebrisol {
@@ -17,20 +16,20 @@ constexpr std::size_t kPieceBytes = 1 << 16;
 
 } // namespace
 
-LineWindow::LineWindow(std::FILE* out)
+CommandLineWindow::CommandLineWindow(std::FILE* out)
     : out_(out)
 {
     held_.reserve(kPieceBytes + 256);
 }
 
-void LineWindow::AppendLog(std::string_view line)
+void CommandLineWindow::AppendLog(std::string_view line)
 {
     held_.append(line).push_back('\n');
     if (held_.size() >= kPieceBytes)
         Flush();
 }
 
-bool LineWindow::Flush()
+bool CommandLineWindow::Flush()
 {
     if (!failed_ && !held_.empty())
         failed_ = std::fwrite(held_.data(), 1, held_.size(), out_) != held_.size()
@@ -39,39 +38,27 @@ bool LineWindow::Flush()
     return !failed_;
 }
 
-TextRun RunText(std::string_view text, std::string separator, std::FILE* out)
+CommandLineRun RunCommandLineText(std::string_view text, std::string separator, std::FILE* out)
 {
-    LineWindow window(out);
+    CommandLineWindow window(out);
     EntryDialogue dialogue(window);
     const std::vector<std::string_view> values = SplitValues(text, separator);
     dialogue.SetDecimalSeparator(std::move(separator));
 
-    TextRun run;
-    BatchOutcome outcome;
-    // As in the window, an error that is not the user's input still ends the run in words.
-    try {
-        outcome = RunBatch(
-            dialogue, values, [&window](std::size_t, std::size_t) { return !window.Failed(); });
-    } catch (const std::exception& error) {
-        run.message = texts::ErrorBoxText(error.what());
-    }
+    const FeedOutcome outcome = FeedValues(
+        dialogue, values, [&window](std::size_t, std::size_t) { return !window.Failed(); });
     if (!window.Flush())
-        return { 1, {} };
-    switch (outcome.end) {
-    case BatchOutcome::End::kRefused:
+        return { Ending::kFailed, {} };
+    CommandLineRun run;
+    if (outcome.end == FeedOutcome::End::kRefused) {
         run.message = window.Message();
         std::replace(run.message.begin(), run.message.end(), '\r', '\n');
-        break;
-    case BatchOutcome::End::kOverflow:
-        run.message = texts::BatchErrorText(outcome.error, outcome.left);
-        break;
-    case BatchOutcome::End::kAll:
-    case BatchOutcome::End::kCancelled:
-        if (run.message.empty() && ValuesMissing(dialogue) > 0)
-            run.message = texts::BatchIncomplete(ValuesMissing(dialogue));
-        break;
+    } else {
+        run.message = FeedEndMessage(outcome);
     }
-    run.status = run.message.empty() ? 0 : 1;
+    if (run.message.empty() && ValuesMissing(dialogue) > 0)
+        run.message = texts::BatchIncomplete(ValuesMissing(dialogue));
+    run.ending = run.message.empty() ? Ending::kDone : Ending::kFailed;
     return run;
 }
 

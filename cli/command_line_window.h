@@ -1,7 +1,8 @@
-// The window of the batch mode: the log's lines written to a stream, the rest of the window
+// The command-line mode's window: the log's lines written to a stream, the rest of the window
 // left out; and a whole text of values run through it.
 #pragma once
 
+#include "cli/exit_status.h"
 #include "dialogue/window_operations.h"
 
 #include <cstdio>
@@ -13,9 +14,9 @@ namespace tebrisol {
 // Writes each log line, ended by LF, to `out`, in large pieces, and keeps the text of the last
 // message box for the caller. The prompt, the caption, the input field and the beep mean
 // nothing outside a window and do nothing. Once a write has failed nothing more is written.
-class LineWindow final : public WindowOperations {
+class CommandLineWindow final : public WindowOperations {
 public:
-    explicit LineWindow(std::FILE* out);
+    explicit CommandLineWindow(std::FILE* out);
 
     std::string InputText() override { return {}; }
     void ClearInput() override { }
@@ -39,18 +40,18 @@ private:
     bool failed_ = false;
 };
 
-// How a run of a whole text ended: the exit status and what standard error should say.
-struct TextRun {
-    int status = 0;
+// How a run of a whole text ended, and what standard error should say.
+struct CommandLineRun {
+    Ending ending = Ending::kDone;
     std::string message; // lines separated by '\n', none at the end; empty for none
 };
 
 // Runs the values of `text` (split as a batch is, with `separator` as the decimal separator)
-// through a fresh dialogue whose log lines go to `out`, and flushes it. Status 0: every value
-// was taken and no system is left half entered. Status 1 with a message: a refused value (the
-// box's text, a line break for each carriage return), an overflow in a solve (the error box's
-// text), or values that ran out inside a system (how many are missing). Status 1 with no
-// message: `out` could not be written; the run stops soon after the write that failed.
-TextRun RunText(std::string_view text, std::string separator, std::FILE* out);
+// through a fresh dialogue whose log lines go to `out`, and flushes it. kDone: every value was
+// taken and no system is left half entered. kFailed with a message: a refused value (the box's
+// text, a line break for each carriage return), an overflow in a solve (the error box's text),
+// or values that ran out inside a system (how many are missing). kFailed with no message: `out`
+// could not be written; the run stops soon after the write that failed.
+CommandLineRun RunCommandLineText(std::string_view text, std::string separator, std::FILE* out);
 
 } // namespace tebrisol

@@ -4,6 +4,8 @@
 #include "dialogue/texts.h"
 #include "solver/real6.h"
 
+#include <exception>
+
 namespace tebrisol {
 
 std::vector<std::string_view> SplitValues(std::string_view text, std::string_view separator)
@@ -29,11 +31,11 @@ std::vector<std::string_view> SplitValues(std::string_view text, std::string_vie
     return values;
 }
 
-BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view> values,
-    const BatchProgress& progress)
+FeedOutcome FeedValues(
+    EntryDialogue& dialogue, std::span<const std::string_view> values, const FeedProgress& progress)
 {
     const EntryDialogue::BatchScope scope(dialogue);
-    BatchOutcome outcome;
+    FeedOutcome outcome;
     const std::size_t total = values.size();
     std::string note;
     while (outcome.fed < total) {
@@ -42,21 +44,53 @@ BatchOutcome RunBatch(EntryDialogue& dialogue, std::span<const std::string_view>
         note = outcome.left > 0 ? texts::BatchStopped(outcome.left) : std::string();
         try {
             if (dialogue.Step(value, note) == EntryDialogue::StepResult::kRefused) {
-                outcome.end = BatchOutcome::End::kRefused;
+                outcome.end = FeedOutcome::End::kRefused;
+                return outcome;
+            }
+            const bool report = outcome.fed % kFeedProgressInterval == 0 || outcome.left == 0;
+            if (report && progress && !progress(outcome.fed, total) && outcome.left > 0) {
+                outcome.end = FeedOutcome::End::kCancelled;
                 return outcome;
             }
         } catch (const FloatingPointOverflow& error) {
-            outcome.end = BatchOutcome::End::kOverflow;
+            outcome.end = FeedOutcome::End::kOverflow;
             outcome.error = error.what();
             return outcome;
-        }
-        const bool report = outcome.fed % kBatchProgressInterval == 0 || outcome.left == 0;
-        if (report && progress && !progress(outcome.fed, total) && outcome.left > 0) {
-            outcome.end = BatchOutcome::End::kCancelled;
+        } catch (const std::exception& error) {
+            // Not the user's input, but it still ends the batch in words, as for a typed step.
+            outcome.end = FeedOutcome::End::kFailed;
+            outcome.error = error.what();
             return outcome;
         }
     }
     return outcome;
+}
+
+std::string FeedEndMessage(const FeedOutcome& outcome)
+{
+    switch (outcome.end) {
+    case FeedOutcome::End::kOverflow:
+        return texts::BatchErrorText(outcome.error, outcome.left);
+    case FeedOutcome::End::kFailed:
+        return texts::ErrorBoxText(outcome.error);
+    case FeedOutcome::End::kCancelled:
+        return outcome.left > 0 ? texts::BatchStopped(outcome.left) : std::string();
+    case FeedOutcome::End::kAll:
+    case FeedOutcome::End::kRefused:
+        break;
+    }
+    return {};
+}
+
+std::string JoinFileTexts(std::span<const std::string> texts)
+{
+    std::string all;
+    for (const std::string& text : texts) {
+        if (!all.empty())
+            all += '\n';
+        all += text;
+    }
+    return all;
 }
 
 std::size_t ValuesMissing(const EntryDialogue& dialogue)

@@ -1,5 +1,5 @@
-// The batch mode's window and a whole text through it: what standard output gets, the exit
-// status and the message for standard error.
+// The command-line mode's window and a whole text through it: what standard output gets, the
+// exit status and the message for standard error.
 #include "cli/command_line_window.h"
 #include "dialogue/texts.h"
 #include "dialogue/value_feed.h"
@@ -74,9 +74,9 @@ TEST_P(Text, GivesTheLinesTheStatusAndTheMessage)
 {
     const TextCase& c = GetParam();
     const Output out;
-    const TextRun run = RunText(c.text, c.separator, out.file());
+    const CommandLineRun run = RunCommandLineText(c.text, c.separator, out.file());
     EXPECT_EQ(out.Text(), c.out);
-    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(ExitStatus(run.ending), c.status);
     EXPECT_EQ(run.message, c.message);
 }
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, Text,
     [](const auto& info) { return std::string(info.param.name); });
 
 // Far more than one piece of output: every line the dialogue logs, in order, and nothing else.
-TEST(LineWindow, WritesEveryLogLineOfALongRun)
+TEST(CommandLineWindow, WritesEveryLogLineOfALongRun)
 {
     std::string text;
     for (int system = 0; system < 40; ++system) {
@@ -126,7 +126,7 @@ TEST(LineWindow, WritesEveryLogLineOfALongRun)
     TranscriptWindow transcript;
     EntryDialogue dialogue(transcript);
     const auto values = SplitValues(text, ".");
-    ASSERT_EQ(RunBatch(dialogue, values).end, BatchOutcome::End::kAll);
+    ASSERT_EQ(FeedValues(dialogue, values).end, FeedOutcome::End::kAll);
     std::string expected;
     for (const std::string& line : transcript.TakeLines())
         if (line == "log" || line.starts_with("log "))
@@ -134,17 +134,17 @@ TEST(LineWindow, WritesEveryLogLineOfALongRun)
     ASSERT_GT(expected.size(), 200'000u);
 
     const Output out;
-    EXPECT_EQ(RunText(text, ".", out.file()).status, 0);
+    EXPECT_EQ(RunCommandLineText(text, ".", out.file()).ending, Ending::kDone);
     EXPECT_EQ(out.Text(), expected);
 }
 
-TEST(LineWindow, OutputThatCannotBeWrittenFailsTheRunSilently)
+TEST(CommandLineWindow, OutputThatCannotBeWrittenFailsTheRunSilently)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> full(
         std::fopen("/dev/full", "w"), &std::fclose);
     ASSERT_TRUE(full);
-    const TextRun run = RunText("1 2 4", ".", full.get());
-    EXPECT_EQ(run.status, 1);
+    const CommandLineRun run = RunCommandLineText("1 2 4", ".", full.get());
+    EXPECT_EQ(run.ending, Ending::kFailed);
     EXPECT_EQ(run.message, "");
 }
 

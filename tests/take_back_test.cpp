@@ -125,7 +125,7 @@ TEST_F(TakeBack, NotWhileABatchRuns)
 TEST_F(TakeBack, ABatchEndsItsScope)
 {
     const std::vector<std::string_view> values = { "2", "1" };
-    RunBatch(*dialogue, values);
+    FeedValues(*dialogue, values);
     EXPECT_TRUE(dialogue->CanTakeBack());
 }
 

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Split,
                 "x" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Batch : public testing::Test {
+class Feeding : public testing::Test {
 protected:
     Lines Type(std::string_view text)
     {
@@ -86,9 +86,9 @@ protected:
     }
 
     // Feeds the values as one batch and returns the outcome; the transcript stays in window.
-    BatchOutcome Feed(const Views& values, const BatchProgress& progress = {})
+    FeedOutcome Feed(const Views& values, const FeedProgress& progress = {})
     {
-        return RunBatch(*dialogue, values, progress);
+        return FeedValues(*dialogue, values, progress);
     }
 
     TranscriptWindow window;
@@ -104,7 +104,7 @@ std::string ReadFile(const std::filesystem::path& path)
 // Every golden session, typed value by value and pasted as a batch: the transcripts are the same
 // but for the note that a refusal in a batch adds to its message. After a refusal the rest is
 // pasted again, as a user would.
-TEST_F(Batch, GivesTheTranscriptOfTypingTheSameValues)
+TEST_F(Feeding, GivesTheTranscriptOfTypingTheSameValues)
 {
     int sessions = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TEBRISOL_GOLDEN_DIR)) {
@@ -137,8 +137,8 @@ TEST_F(Batch, GivesTheTranscriptOfTypingTheSameValues)
         Lines batch_lines;
         std::size_t from = 0;
         while (from < values.size()) {
-            const BatchOutcome outcome = Feed(Views(values.begin() + from, values.end()));
-            if (outcome.end == BatchOutcome::End::kOverflow)
+            const FeedOutcome outcome = Feed(Views(values.begin() + from, values.end()));
+            if (outcome.end == FeedOutcome::End::kOverflow)
                 window.RecordError(outcome.error);
             for (std::string& line : window.TakeLines()) {
                 // The note names the values after the refused one, and only a batch adds it.
@@ -156,10 +156,10 @@ TEST_F(Batch, GivesTheTranscriptOfTypingTheSameValues)
     EXPECT_GE(sessions, 10);
 }
 
-TEST_F(Batch, CoversSeveralSystems)
+TEST_F(Feeding, CoversSeveralSystems)
 {
-    const BatchOutcome outcome = Feed({ "1", "2", "6", "2", "1", "1", "3", "1", "-1", "1" });
-    EXPECT_EQ(outcome.end, BatchOutcome::End::kAll);
+    const FeedOutcome outcome = Feed({ "1", "2", "6", "2", "1", "1", "3", "1", "-1", "1" });
+    EXPECT_EQ(outcome.end, FeedOutcome::End::kAll);
     EXPECT_EQ(outcome.fed, 10u);
     const Lines lines = window.TakeLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "log X(1)=        3.00000"), 1);
@@ -168,10 +168,10 @@ TEST_F(Batch, CoversSeveralSystems)
     EXPECT_EQ(dialogue->Tag, 0);
 }
 
-TEST_F(Batch, RefusedValueStopsItAndNamesWhatIsLeft)
+TEST_F(Feeding, RefusedValueStopsItAndNamesWhatIsLeft)
 {
-    const BatchOutcome outcome = Feed({ "2", "1", "1", "x", "1", "-1", "1" });
-    EXPECT_EQ(outcome.end, BatchOutcome::End::kRefused);
+    const FeedOutcome outcome = Feed({ "2", "1", "1", "x", "1", "-1", "1" });
+    EXPECT_EQ(outcome.end, FeedOutcome::End::kRefused);
     EXPECT_EQ(outcome.fed, 4u);
     EXPECT_EQ(outcome.left, 3u);
     const Lines lines = window.TakeLines();
@@ -185,20 +185,20 @@ TEST_F(Batch, RefusedValueStopsItAndNamesWhatIsLeft)
     EXPECT_EQ(Type("3")[0], "log Свободный член 1-го уравнения равен: 3");
 }
 
-TEST_F(Batch, RefusedLastValueHasNoNote)
+TEST_F(Feeding, RefusedLastValueHasNoNote)
 {
-    EXPECT_EQ(Feed({ "0" }).end, BatchOutcome::End::kRefused);
+    EXPECT_EQ(Feed({ "0" }).end, FeedOutcome::End::kRefused);
     const Lines lines = window.TakeLines();
     EXPECT_EQ(
         lines[1], "message Кол-во уравнений должно быть натуральным числом\\rв пределе 1..100.");
 }
 
-TEST_F(Batch, OverflowStopsItAfterTheReset)
+TEST_F(Feeding, OverflowStopsItAfterTheReset)
 {
     // The pivot's reciprocal, 2^127, does not fit a Real6.
-    const BatchOutcome outcome
+    const FeedOutcome outcome
         = Feed({ "1", "5.877471754111437539843682686111228389093e-39", "1", "1", "2", "6" });
-    EXPECT_EQ(outcome.end, BatchOutcome::End::kOverflow);
+    EXPECT_EQ(outcome.end, FeedOutcome::End::kOverflow);
     EXPECT_EQ(outcome.error, "Floating point overflow");
     EXPECT_EQ(outcome.fed, 3u);
     EXPECT_EQ(outcome.left, 3u);
@@ -206,24 +206,24 @@ TEST_F(Batch, OverflowStopsItAfterTheReset)
     EXPECT_EQ(window.TakeLines().back(), "focus");
 }
 
-TEST_F(Batch, ProgressSeesEveryIntervalAndCanCancel)
+TEST_F(Feeding, ProgressSeesEveryIntervalAndCanCancel)
 {
     // A system of 20 equations: 421 values.
     Views values { "20" };
     for (int i = 0; i < 420; ++i)
         values.push_back("1");
     std::vector<std::size_t> seen;
-    const BatchOutcome outcome = Feed(values, [&](std::size_t fed, std::size_t total) {
+    const FeedOutcome outcome = Feed(values, [&](std::size_t fed, std::size_t total) {
         EXPECT_EQ(total, values.size());
         seen.push_back(fed);
         return false;
     });
     // Cancelled after the first report; the values fed so far stay taken.
-    EXPECT_EQ(outcome.end, BatchOutcome::End::kCancelled);
-    EXPECT_EQ(seen, std::vector<std::size_t> { kBatchProgressInterval });
-    EXPECT_EQ(outcome.fed, kBatchProgressInterval);
-    EXPECT_EQ(outcome.left, values.size() - kBatchProgressInterval);
-    EXPECT_EQ(dialogue->Tag, static_cast<int>(kBatchProgressInterval));
+    EXPECT_EQ(outcome.end, FeedOutcome::End::kCancelled);
+    EXPECT_EQ(seen, std::vector<std::size_t> { kFeedProgressInterval });
+    EXPECT_EQ(outcome.fed, kFeedProgressInterval);
+    EXPECT_EQ(outcome.left, values.size() - kFeedProgressInterval);
+    EXPECT_EQ(dialogue->Tag, static_cast<int>(kFeedProgressInterval));
 
     seen.clear();
     const Views rest(values.begin() + static_cast<std::ptrdiff_t>(outcome.fed), values.end());
@@ -233,10 +233,65 @@ TEST_F(Batch, ProgressSeesEveryIntervalAndCanCancel)
                       return true;
                   })
                   .end,
-        BatchOutcome::End::kAll);
+        FeedOutcome::End::kAll);
     EXPECT_EQ(seen, std::vector<std::size_t> { rest.size() });
     EXPECT_EQ(dialogue->Tag, 0);
 }
+
+struct EndCase {
+    const char* name;
+    FeedOutcome outcome;
+    std::string message;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class End : public testing::TestWithParam<EndCase> { };
+
+TEST_P(End, SaysWhatTheDialogueDidNot)
+{
+    EXPECT_EQ(FeedEndMessage(GetParam().outcome), GetParam().message);
+}
+
+using E = FeedOutcome::End;
+INSTANTIATE_TEST_SUITE_P(Outcomes, End,
+    testing::Values(EndCase { "all", { E::kAll, 6, 0, {} }, "" },
+        EndCase { "refused", { E::kRefused, 2, 4, {} }, "" },
+        EndCase { "overflow", { E::kOverflow, 5, 2, "Floating point overflow" },
+            "Floating point overflow.\nОстальные значения не приняты: 2." },
+        EndCase { "failed", { E::kFailed, 1, 0, "std::bad_alloc" }, "std::bad_alloc." },
+        EndCase { "cancelled", { E::kCancelled, 3, 5, {} }, "Остальные значения не приняты: 5." },
+        EndCase { "cancelled_after_the_last", { E::kCancelled, 3, 0, {} }, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct JoinCase {
+    const char* name;
+    std::vector<std::string> texts;
+    std::string joined;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Join : public testing::TestWithParam<JoinCase> { };
+
+TEST_P(Join, PutsALineBreakBetweenFiles)
+{
+    EXPECT_EQ(JoinFileTexts(GetParam().texts), GetParam().joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Join,
+    testing::Values(JoinCase { "two", { "1 2", "3" }, "1 2\n3" }, JoinCase { "one", { "1" }, "1" },
+        JoinCase { "empty_first", { "", "3" }, "3" },
+        JoinCase { "empty_between", { "1", "", "3" }, "1\n\n3" },
+        // The last value of one and the first of the next stay two values.
+        JoinCase { "no_line_break_at_the_end", { "1 2", "3 4" }, "1 2\n3 4" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tebrisol

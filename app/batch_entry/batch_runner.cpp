@@ -2,24 +2,18 @@
 #include "app/batch_entry/batch_runner.h"
 
 #include "app/batch_entry/held_back_output.h"
-#include "app/boxes/centred_message_box.h"
 #include "app/desktop/desktop_settings.h"
-#include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
 #include "dialogue/entry_dialogue.h"
-#include "dialogue/texts.h"
-#include "files/text_file.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <climits>
-#include <exception>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -97,16 +91,8 @@ BatchRunner::BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutpu
     , output_(output)
 { }
 
-BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
+BatchRunner::Ended BatchRunner::Feed(const QString& text, LogView& log)
 {
-    if (output_.Holding())
-        return {};
-    // One limit for a paste, a drop and files together: past it nothing is taken.
-    if (const QString tooLarge = BatchSizeError(text); !tooLarge.isEmpty()) {
-        output_.Beep();
-        CentredMessageBox::ShowMessage(&window_, ApplicationTitle(), tooLarge);
-        return { BatchOutcome::End::kRefused, 0, 0, {} };
-    }
     const QByteArray utf8 = text.toUtf8();
     const std::vector<std::string_view> values
         = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());
@@ -122,37 +108,19 @@ BatchOutcome BatchRunner::Feed(const QString& text, LogView& log)
             progress_->close();
     });
 
-    BatchOutcome outcome;
-    QString error;
     BusyWindow busy(window_, [this] {
         if (progress_)
             progress_->cancel();
     });
-    // As for a Run click, nothing may leave the handler.
-    try {
-        outcome = RunBatch(dialogue_, values, [this, &busy](std::size_t fed, std::size_t total) {
-            return Progressed(fed, total) && !busy.closeRequested;
-        });
-    } catch (const std::exception& e) {
-        error = FromUtf8(texts::ErrorBoxText(e.what()));
-    }
+    Ended ended;
+    ended.outcome
+        = FeedValues(dialogue_, values, [this, &busy](std::size_t fed, std::size_t total) {
+              return Progressed(fed, total) && !busy.closeRequested;
+          });
     output_.Release();
     progress_.clear();
-    if (outcome.end == BatchOutcome::End::kOverflow)
-        error = FromUtf8(texts::BatchErrorText(outcome.error, outcome.left));
-    if (!error.isEmpty())
-        CentredMessageBox::ShowError(&window_, ApplicationTitle(), error);
-    if (busy.closeRequested) {
-        // Closed as usual once this returns, the notice and all; what was not taken no longer
-        // matters.
-        QTimer::singleShot(0, &window_, &QWidget::close);
-        return outcome;
-    }
-    // The user stopped it, so no beep; but what was not taken is said, as for a refused value.
-    if (outcome.end == BatchOutcome::End::kCancelled && outcome.left > 0)
-        CentredMessageBox::ShowMessage(
-            &window_, ApplicationTitle(), FromUtf8(texts::BatchStopped(outcome.left)));
-    return outcome;
+    ended.closeRequested = busy.closeRequested;
+    return ended;
 }
 
 bool BatchRunner::Running() const

@@ -20,19 +20,22 @@ class HeldBackOutput;
 class LogView;
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
-// Cancel (the button or Esc, never Enter) stops it after the step under way; a box without a
-// beep then says how many values were not taken. While it runs the window takes no input, and
-// a request to close it stops the batch the same way and closes the window after it. An error
-// that stops it gets the error box.
+// Cancel (the button or Esc, never Enter) stops it after the step under way. While it runs the
+// window takes no input, and a request to close it stops the batch the same way; the caller
+// closes the window after it. The boxes at a batch's end are the caller's.
 class BatchRunner {
 public:
     BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output);
 
-    // Feeds a text of values as if each were typed and confirmed. A batch may not start inside
-    // another (a drop while the progress dialog takes events): that one returns at once.
-    // The values' log lines go into `log`.
-    BatchOutcome Feed(const QString& text, LogView& log);
-    // True from the start of a batch to its end, its boxes included.
+    struct Ended {
+        FeedOutcome outcome;
+        bool closeRequested = false; // the window was asked to close while the batch ran
+    };
+    // Feeds a text of values as if each were typed and confirmed, with the window's output held
+    // back; the values' log lines go into `log`. Not while Running().
+    Ended Feed(const QString& text, LogView& log);
+    // True while a batch feeds its values, its refused value's box included; the boxes the
+    // caller shows at its end come after (a box keeps drops out by itself).
     bool Running() const;
 
 private:

@@ -36,7 +36,7 @@ QVariant SystemTableModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     const int column = index.column();
     if (row < n_) {
-        const int p = row * (n_ + 1) + column + 1;
+        const int p = ValueNumberOf({ column + 1, row + 1 }, n_);
         return p <= taken_ ? FromUtf8(view_.Cell(column + 1, row + 1)) : QString();
     }
     if (outcome_ == SolveOutcome::kUndefined)
