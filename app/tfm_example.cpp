@@ -108,7 +108,7 @@ TfmExample::TfmExample(QWidget* parent)
     , batch_(*this, dialogue_, output_)
 {
     setObjectName(QStringLiteral("fmExample"));
-    InstallAccessibleRoles();
+    InstallAccessibleRoles(staticMetaObject);
     setWindowTitle(FromUtf8(texts::kTitle));
     setWindowIcon(ProgramIcon());
 

@@ -1,3 +1,25 @@
+// app/: the Qt window. main.cpp starts it (or hands the command line to cli/); TfmExample, here,
+// is the main window. The rooms below it, each named in its first header:
+//   texts/        the window's own texts; utf8.h, the one conversion to QString
+//   desktop/      title, bell (libcanberra on Wayland), icon and glyphs, placement, session end,
+//                 accessible roles
+//   boxes/        CentredMessageBox, the program's boxes; AskAbandon, the question
+//   window/       LogView and its DeletionKeeper, InputField (pastes), EnterKeyPolicy, UndoKeys
+//                 and UndoMenu (taking back, abandoning)
+//   table/        SystemTableWindow and SystemTableModel: the table of the system (Ctrl+T)
+//   batch_entry/  BatchRunner (a batch and its progress dialog), HeldBackOutput, DropGuard
+// Below app/: files/ (reading files, saving the log, Qt Core), cli/ (the command line), and the
+// core, dialogue/ and solver/, which know nothing of Qt.
+//
+// Every event filter, as that is where a key or a click may go first:
+//   BusyWindow (batch_runner.cpp), on the whole application while a batch runs: swallows the
+//     window's input, turns Esc into Cancel, holds a close request for the batch's end;
+//   SessionEndWatcher, on the whole application: notes the Quit of a session's end;
+//   DropGuard, on this window: refuses drags and drops while a batch runs or a box is open;
+//   EnterKeyPolicy, on meInput, bbRun and bbClose: what Enter presses, input selected on focus;
+//   UndoKeys, on meInput: Ctrl+Backspace and Ctrl+Shift+Backspace;
+//   RecentreWhenFramed (window_placement.cpp), on this window's handle, until first exposed.
+//
 // The main window: the controls the entry dialogue talks through, and the handlers that drive it.
 #pragma once
 
@@ -30,7 +52,8 @@ class SystemTableWindow;
 // The WindowOperations implemented here act on the widgets at once, converting between the
 // dialogue's UTF-8 and QString; the dialogue talks to them through a HeldBackOutput, which
 // holds them back while a batch of values (a paste holding line breaks or tabs, a drop,
-// Ctrl+O, the command line's file) runs. No dialogue logic lives in this class.
+// Ctrl+O, the command line's file) runs. Every dialogue operation runs through Operate(), and
+// every box of the window's own through ShowBox(). No dialogue logic lives in this class.
 class TfmExample : public QWidget, public WindowOperations {
     Q_OBJECT
 public:

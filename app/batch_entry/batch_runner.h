@@ -1,3 +1,6 @@
+// app/batch_entry/: the window's batch entry (a paste, a drop, a file): values fed with the
+// window's output held back, the progress dialog and its Cancel, and drops refused while busy.
+//
 // Runs a batch of values through the dialogue, one step each, with the window's output held back
 // and a progress dialog once it runs long.
 #pragma once

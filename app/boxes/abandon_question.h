@@ -1,3 +1,6 @@
+// app/boxes/: the program's message boxes: laid out for the screen and centred on it, and the
+// question before a system is abandoned.
+//
 // The question before a system being entered is dropped.
 #pragma once
 

@@ -1,3 +1,6 @@
+// app/table/: the table of the system («Система уравнений») beside the main window: its model
+// over the dialogue and its window.
+//
 // The system being entered as a grid for a table view: equations by unknowns and free term.
 #pragma once
 

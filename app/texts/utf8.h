@@ -1,3 +1,5 @@
+// app/texts/: the window's own texts and the one conversion from the core's UTF-8 to QString.
+//
 // The one conversion from the core's UTF-8 texts to the window's QString.
 #pragma once
 
