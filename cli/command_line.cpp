@@ -26,8 +26,9 @@ bool Contains(const auto& list, std::string_view word)
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// Every key the window answers, with what it does. README.md's table and the man page's KEYS
-// name the same keys; tests/app/command_line_test.sh holds them to this list.
+// Every key the window answers, with what it does. The key tables of README.md and
+// docs/using.md and the man page's KEYS name the same keys; tests/app/command_line_test.sh holds
+// them to this list.
 struct Key {
     std::string_view keys;
     std::string_view use;
