@@ -112,5 +112,5 @@ BENCHMARK(BM_BatchMode)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(S
 
 int main(int argc, char** argv)
 {
-    return tebrisol::bench::RunWithSummary(argc, argv, "Tebrisol batch mode benchmark");
+    return tebrisol::bench::RunWithSummary(argc, argv, "Tebrisol command-line mode benchmark");
 }

@@ -150,4 +150,4 @@ run "unknown option" --batch --bogus
 [ "$status" -eq 2 ] && [ ! -s "$work/out" ] || fail "unknown option: exit $status, not 2"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: batch mode"
+echo "PASS: command-line mode"

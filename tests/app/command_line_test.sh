@@ -96,7 +96,7 @@ for case in "no display|" "no display|$work/values.txt" "silent display|" \
     [ ! -s "$work/out" ] || fail "$case wrote to standard output"
     grep -q '^tebrisol: cannot open the window' "$work/err" || fail "$case: $(cat "$work/err")"
     grep -q 'xvfb-run -a tebrisol' "$work/err" || fail "$case does not name xvfb-run"
-    grep -q 'tebrisol --batch FILE' "$work/err" || fail "$case does not name the batch mode"
+    grep -q 'tebrisol --batch FILE' "$work/err" || fail "$case does not name the command-line mode"
     ! grep -q 'Reinstalling' "$work/err" || fail "$case passed on the toolkit's advice"
 done
 

@@ -15,7 +15,7 @@
 using tebrisol::test::BoxWatcher;
 using tebrisol::test::TestWindow;
 
-class BatchModeTest : public QObject {
+class CommandLineModeTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -27,13 +27,13 @@ private:
     QTemporaryDir temp;
 };
 
-void BatchModeTest::initTestCase()
+void CommandLineModeTest::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(temp.isValid());
 }
 
-void BatchModeTest::sameAsTheWindow_data()
+void CommandLineModeTest::sameAsTheWindow_data()
 {
     QTest::addColumn<QByteArray>("file");
     // The window's decimal symbol, and the locale that gives the program the same one.
@@ -41,7 +41,7 @@ void BatchModeTest::sameAsTheWindow_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("status");
     // What standard error says where the window shows no box: running out of values inside a
-    // system is the batch mode's own ending; the window just waits for more.
+    // system is the command-line mode's own ending; the window just waits for more.
     QTest::addColumn<QString>("ownMessage");
 
     const QByteArray two = "3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n"
@@ -63,7 +63,7 @@ void BatchModeTest::sameAsTheWindow_data()
         << QString::fromStdString(tebrisol::texts::BatchIncomplete(10));
 }
 
-void BatchModeTest::sameAsTheWindow()
+void CommandLineModeTest::sameAsTheWindow()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, symbol);
@@ -111,5 +111,5 @@ void BatchModeTest::sameAsTheWindow()
     QCOMPARE(QString::fromUtf8(batch.readAllStandardError()), error);
 }
 
-QTEST_MAIN(BatchModeTest)
+QTEST_MAIN(CommandLineModeTest)
 #include "tst_command_line_mode.moc"
