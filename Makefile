@@ -84,9 +84,14 @@ aarch64-build: aarch64-configure
 test-aarch64: aarch64-build
 	cd $(AARCH64_TREE) && ctest --output-on-failure -j $(JOBS)
 
-# Only the program is built: the window comes up without waiting for the tests and benchmarks.
+# Only the program is built, not the tests and benchmarks, and only when a file it is built
+# from is newer than it: on a busy machine even a build with nothing to do takes seconds.
+RUN_SOURCES = CMakeLists.txt cmake solver dialogue files cli app $(BUILD)/CMakeCache.txt
 run: $(DEPS_STAMP) $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) --target tebrisol -j $(JOBS)
+	@if [ ! -x $(BUILD)/app/tebrisol ] \
+		|| [ -n "$$(find $(RUN_SOURCES) -newer $(BUILD)/app/tebrisol -print -quit)" ]; then \
+		cmake --build $(BUILD) --target tebrisol -j $(JOBS); \
+	fi
 	@bash scripts/run-window $(BUILD)/app/tebrisol
 
 # Benchmarks in a Release tree of their own, each figure beside its baseline from the same run;
