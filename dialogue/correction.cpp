@@ -10,12 +10,6 @@ namespace tebrisol {
 
 namespace {
 
-// The inverse of PositionOf for a position within a system of n equations.
-int ValueNumber(Position at, int n)
-{
-    return (at.equation - 1) * (n + 1) + at.column;
-}
-
 // Columns 1..n+1 of equations 1..n; a column's entries are contiguous.
 void CopySystem(const CoefficientTable& from, CoefficientTable& to, int n)
 {
@@ -31,7 +25,7 @@ bool EntryDialogue::CanCorrect(Position at) const
     if (batches_ != 0 || at.column < 1 || at.column > n + 1 || at.equation < 1 || at.equation > n)
         return false;
     // While a system is being entered, only the values before the one asked for are taken.
-    return ValueNumber(at, n) <= entered_.Count();
+    return ValueNumberOf(at, n) <= entered_.Count();
 }
 
 EntryDialogue::StepResult EntryDialogue::Correct(Position at, std::string_view input)
@@ -49,7 +43,7 @@ EntryDialogue::StepResult EntryDialogue::Correct(Position at, std::string_view i
     }
     // A refused count after the solve may have landed in EqCount.
     EqCount = entered_.Equations();
-    const int p = ValueNumber(at, EqCount);
+    const int p = ValueNumberOf(at, EqCount);
     window_.AppendLog(texts::CorrectedLine(ValueLine(p, s)));
     entered_.Correct(p, s);
     if (solved) {
