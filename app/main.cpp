@@ -73,6 +73,8 @@ int Run(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tebrisol"));
     tebrisol::TfmExample fmExample;
     fmExample.show();
+    // Where the user left the table, shown if it was.
+    fmExample.RememberTable();
     if (!line.file.empty()) {
         // By its bytes: a name need not be valid UTF-8.
         const QByteArray name = QByteArray::fromStdString(line.file);

@@ -11,12 +11,14 @@
 #include "app/desktop/session_end_watcher.h"
 #include "app/desktop/window_placement.h"
 #include "app/table/system_table_window.h"
+#include "app/table/system_text.h"
 #include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
 #include "app/window/enter_key_policy.h"
 #include "app/window/input_field.h"
 #include "app/window/undo_keys.h"
 #include "app/window/undo_menu.h"
+#include "dialogue/system_view.h"
 #include "dialogue/texts.h"
 #include "files/decimal_separator.h"
 #include "files/text_file.h"
@@ -30,6 +32,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -190,9 +193,31 @@ void TfmExample::CreateControls()
     auto* undoMenu = new UndoMenu(*meInput, dialogue_);
     connect(undoMenu, &UndoMenu::takeBackChosen, this, &TfmExample::TakeBack);
     connect(undoMenu, &UndoMenu::abandonChosen, this, &TfmExample::Abandon);
-    table_ = new SystemTableWindow(dialogue_, *this);
+    table_ = new SystemTableWindow(dialogue_, *this, [this] {
+        // The input row, the buttons and the log's last line.
+        const int lastLine = mmOutput->geometry().bottom() - mmOutput->fontMetrics().height()
+            - 2 * mmOutput->frameWidth();
+        return QRect(mapToGlobal(QPoint(0, lastLine)), mapToGlobal(QPoint(width(), height())));
+    });
+    batch_.AlsoBusy(*table_);
     // The table follows every dialogue operation, each of which ends in Operate().
     connect(this, &TfmExample::dialogueChanged, table_, &SystemTableWindow::Refresh);
+    connect(table_, &SystemTableWindow::cellEdited, this, &TfmExample::EnterInTable);
+    connect(table_, &SystemTableWindow::takeBackPressed, this, &TfmExample::TakeBack);
+    connect(table_, &SystemTableWindow::abandonPressed, this, &TfmExample::Abandon);
+    connect(table_, &SystemTableWindow::pasted, this, &TfmExample::FeedBatch);
+    connect(table_, &SystemTableWindow::saveSystemRequested, this, &TfmExample::SaveSystem);
+    connect(table_, &SystemTableWindow::keyForField, this, [this](QKeyEvent* key) {
+        // Not activated: the window manager would hand the keyboard over only later, and the
+        // field selects its text when it gets it, so that the next key would replace it.
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+            key->count());
+        QApplication::sendEvent(meInput, &copy);
+    });
+    connect(table_, &SystemTableWindow::hiddenByUser, this, [this] {
+        activateWindow();
+        meInput->setFocus();
+    });
     // Also while the table has the keyboard, to hide it again.
     auto* toggleTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     toggleTable->setContext(Qt::ApplicationShortcut);
@@ -274,6 +299,9 @@ std::string TfmExample::InputText()
 
 void TfmExample::ClearInput()
 {
+    // A value typed in the table leaves what the field holds alone.
+    if (inTable_)
+        return;
     // clear() can be undone, which costs an undo record per character; past a few thousand
     // the text is dropped along with its history instead.
     if (meInput->text().size() <= kUndoableInputChars)
@@ -284,6 +312,8 @@ void TfmExample::ClearInput()
 
 void TfmExample::FocusInput()
 {
+    if (inTable_)
+        return;
     meInput->setFocus();
 }
 
@@ -469,9 +499,51 @@ void TfmExample::bbRunClick()
 void TfmExample::TakeBack()
 {
     Operate([this] {
-        dialogue_.TakeBack();
+        // Right after a solve, the solved system comes back without its last free term.
+        if (!dialogue_.TakeBack())
+            dialogue_.Reopen();
         return std::string();
     });
+}
+
+void TfmExample::EnterInTable(Position at, const QString& text)
+{
+    const std::optional<Position> next = SystemView(dialogue_).Next();
+    const std::string typed = text.toStdString();
+    const bool wasInTable = inTable_;
+    inTable_ = true;
+    Operate([&] {
+        if (next && next->column == at.column && next->equation == at.equation)
+            dialogue_.Step(typed);
+        else
+            dialogue_.Correct(at, typed);
+        return std::string();
+    });
+    inTable_ = wasInTable;
+}
+
+bool TfmExample::SaveSystemTo(const QString& path)
+{
+    const QString error = SaveTextFile(path, SystemText(SystemView(dialogue_)));
+    if (error.isEmpty())
+        return true;
+    ShowBox(Box::kWithBeep, error);
+    return false;
+}
+
+void TfmExample::SaveSystem()
+{
+    const QString path
+        = QFileDialog::getSaveFileName(table_, QString::fromUtf8(window_texts::kSaveSystemTitle),
+            QDir::home().filePath(QStringLiteral("tebrisol-system.txt")),
+            QString::fromUtf8(window_texts::kSaveFilter));
+    if (!path.isEmpty())
+        SaveSystemTo(path);
+}
+
+void TfmExample::RememberTable()
+{
+    table_->Remember();
 }
 
 void TfmExample::Abandon()
@@ -508,6 +580,7 @@ bool TfmExample::event(QEvent* event)
         const double before = scale_;
         ReadDesktopFont();
         Label1->setFont(BannerFont(font()));
+        table_->FollowFont(font());
         resize(qRound(width() * scale_ / before), qRound(height() * scale_ / before));
         PlaceControls();
     }
@@ -543,6 +616,8 @@ void TfmExample::showEvent(QShowEvent* event)
     if (!centred_) {
         centred_ = true;
         CentreOnScreen(*this);
+        // Every shortcut of this window is made by now.
+        table_->MirrorShortcuts();
     }
 }
 

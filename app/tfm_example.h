@@ -12,6 +12,7 @@
 // core, dialogue/ and solver/, which know nothing of Qt.
 //
 // Every event filter, as that is where a key or a click may go first:
+//   CellEditorDelegate (system_table_view.cpp), on the table's cell editor: Enter, Tab and Esc;
 //   BusyWindow (batch_runner.cpp), on the whole application while a batch runs: swallows the
 //     window's input, turns Esc into Cancel, holds a close request for the batch's end;
 //   SessionEndWatcher, on the whole application: notes the Quit of a session's end;
@@ -95,6 +96,11 @@ public:
     bool SaveLogTo(const QString& path);
     // Ctrl+T: the table of the system beside the window, shown or hidden.
     void ToggleSystemTable();
+    // The table keeps its place, size and whether it shows between runs (the program does;
+    // the tests do not).
+    void RememberTable();
+    // Saves the system as the program reads it back; a failure gets a message box.
+    bool SaveSystemTo(const QString& path);
 
 signals:
     // A dialogue operation has ended: the table of the system follows it.
@@ -110,6 +116,11 @@ public slots:
     // Ctrl+Backspace, Ctrl+Shift+Backspace and the input field's menu entries.
     void TakeBack();
     void Abandon();
+    // An edit in the table: the next value, as if typed in the field (whose text stays), or a
+    // correction.
+    void EnterInTable(Position at, const QString& text);
+    // The table's «Сохранить систему…»: a file dialog, then SaveSystemTo.
+    void SaveSystem();
 
 protected:
     bool event(QEvent* event) override;
@@ -149,6 +160,7 @@ private:
     bool centred_ = false;
     bool activated_ = false;
     bool noticeShown_ = false;
+    bool inTable_ = false; // a value typed in the table is being taken
 };
 
 } // namespace tebrisol

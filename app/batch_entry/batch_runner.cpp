@@ -34,8 +34,9 @@ constexpr qint64 kProgressEveryMs = 50;
 // or the user clicked the window), Esc must stop the batch all the same.
 class BusyWindow : public QObject {
 public:
-    BusyWindow(QWidget& window, std::function<void()> cancel)
+    BusyWindow(QWidget& window, QList<QWidget*> others, std::function<void()> cancel)
         : window_(window)
+        , others_(std::move(others))
         , cancel_(std::move(cancel))
     {
         QCoreApplication::instance()->installEventFilter(this);
@@ -49,7 +50,7 @@ public:
         while (owner && !owner->isWidgetType())
             owner = owner->parent();
         auto* widget = static_cast<QWidget*>(owner);
-        if (!widget || (widget != &window_ && !window_.isAncestorOf(widget)))
+        if (!widget || !Busy(*widget))
             return false;
         switch (event->type()) {
         case QEvent::Close:
@@ -79,7 +80,16 @@ public:
     }
 
 private:
+    bool Busy(const QWidget& widget) const
+    {
+        if (&widget == &window_ || window_.isAncestorOf(&widget))
+            return true;
+        return std::any_of(others_.begin(), others_.end(),
+            [&](const QWidget* other) { return &widget == other || other->isAncestorOf(&widget); });
+    }
+
     QWidget& window_;
+    QList<QWidget*> others_;
     std::function<void()> cancel_;
 };
 
@@ -108,7 +118,7 @@ BatchRunner::Ended BatchRunner::Feed(const QString& text, LogView& log)
             progress_->close();
     });
 
-    BusyWindow busy(window_, [this] {
+    BusyWindow busy(window_, others_, [this] {
         if (progress_)
             progress_->cancel();
     });

@@ -8,6 +8,7 @@
 #include "dialogue/value_feed.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -40,6 +41,9 @@ public:
     // True while a batch feeds its values, its refused value's box included; the boxes the
     // caller shows at its end come after (a box keeps drops out by itself).
     bool Running() const;
+    // Another window of the program that takes no input while a batch runs, where Esc cancels
+    // it too (the table of the system).
+    void AlsoBusy(QWidget& other) { others_ << &other; }
 
 private:
     bool Progressed(std::size_t fed, std::size_t total);
@@ -50,6 +54,7 @@ private:
     QElapsedTimer clock_;
     qint64 shownAt_ = 0; // when the progress dialog last took events
     QPointer<QProgressDialog> progress_;
+    QList<QWidget*> others_;
 };
 
 } // namespace tebrisol

@@ -11,6 +11,7 @@ namespace tebrisol {
 
 SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* parent)
     : QAbstractTableModel(parent)
+    , dialogue_(dialogue)
     , view_(dialogue)
 {
     Refresh();
@@ -28,7 +29,7 @@ int SystemTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant SystemTableModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid())
         return {};
     // A batch under way may have moved on to another system since the last refresh.
     if (view_.Generation() != generation_)
@@ -60,7 +61,24 @@ QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags SystemTableModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return IsEditable(index) ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool SystemTableModel::IsEditable(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= n_ || view_.Generation() != generation_)
+        return false;
+    const Position at { index.column() + 1, index.row() + 1 };
+    // The next value's cell takes what the input field would; a taken one, a correction.
+    return dialogue_.CanCorrect(at) || (dialogue_.CanTakeBack() && index == NextIndex());
+}
+
+Position SystemTableModel::PositionAt(const QModelIndex& index)
+{
+    return { index.column() + 1, index.row() + 1 };
 }
 
 QModelIndex SystemTableModel::IndexOfValue(int p) const
@@ -74,11 +92,28 @@ void SystemTableModel::Refresh()
     if (view_.Generation() != generation_) {
         beginResetModel();
         generation_ = view_.Generation();
+        revision_ = view_.Revision();
         n_ = view_.Equations();
         taken_ = view_.ValuesTaken();
         outcome_ = view_.Outcome();
+        corrections_ = view_.Corrections();
         endResetModel();
         return;
+    }
+    if (view_.Revision() == revision_)
+        return;
+    revision_ = view_.Revision();
+    if (const int corrections = view_.Corrections(); corrections != corrections_) {
+        // One cell for the correction just made; the whole grid if more were missed.
+        const QModelIndex cell = IndexOfValue(view_.LastCorrected());
+        if (corrections == corrections_ + 1)
+            emit dataChanged(cell, cell, { Qt::DisplayRole });
+        else
+            emit dataChanged(index(0, 0), index(n_ - 1, n_), { Qt::DisplayRole });
+        corrections_ = corrections;
+        // A solved system is solved again at once: its results are new.
+        if (HasSolutionRow() && view_.Outcome() == outcome_)
+            emit dataChanged(index(n_, 0), index(n_, n_), { Qt::DisplayRole });
     }
     const int taken = view_.ValuesTaken();
     if (taken != taken_) {
@@ -92,11 +127,21 @@ void SystemTableModel::Refresh()
             emit dataChanged(index(IndexOfValue(first).row(), 0),
                 index(IndexOfValue(last).row(), n_), { Qt::DisplayRole });
     }
-    if (view_.Outcome() != outcome_) {
-        // Within one system the outcome only ever arrives, with the last value.
-        beginInsertRows(QModelIndex(), n_, n_);
-        outcome_ = view_.Outcome();
-        endInsertRows();
+    if (const SolveOutcome outcome = view_.Outcome(); outcome != outcome_) {
+        // The outcome arrives with the last value, changes with a correction that solves again,
+        // and goes with a reopen or a solve again that overflows.
+        if (outcome_ == SolveOutcome::kNone) {
+            beginInsertRows(QModelIndex(), n_, n_);
+            outcome_ = outcome;
+            endInsertRows();
+        } else if (outcome == SolveOutcome::kNone) {
+            beginRemoveRows(QModelIndex(), n_, n_);
+            outcome_ = outcome;
+            endRemoveRows();
+        } else {
+            outcome_ = outcome;
+            emit dataChanged(index(n_, 0), index(n_, n_), { Qt::DisplayRole });
+        }
     }
 }
 

@@ -15,12 +15,13 @@ namespace tebrisol {
 // N rows headed 1..N and N+1 columns headed «X(1)» … «X(N)», «Свободный член»; each cell the
 // value's text as the log echoed it, empty until taken. After a solve one more row, «Решение»,
 // holds each unknown's result text under its column, or «Решение не определено!» in its first
-// cell. Read-only.
+// cell. The next value's cell and every value taken are editable while the dialogue takes them
+// (not during a batch); the edit itself goes to the dialogue through the window, not setData().
 //
 // The model reads the dialogue through a SystemView but shows it as of the last Refresh(), so
 // that a view painted in the middle of a batch does not see a grid change shape under it.
-// Refresh() costs one cell per value taken or taken back since the last, or one reset for a
-// new system.
+// Refresh() costs one cell per value taken, taken back or corrected since the last, or one
+// reset for a new system.
 class SystemTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,6 +38,14 @@ public:
     void Refresh();
     // The cell the next value goes to; invalid while the dialogue waits for the count.
     QModelIndex NextIndex() const;
+    // Whether the cell takes an edit now: the next value's, or a value's that can be corrected.
+    bool IsEditable(const QModelIndex& index) const;
+    static Position PositionAt(const QModelIndex& index);
+    // As of the last Refresh(): N, and the values taken.
+    int Equations() const { return n_; }
+    int ValuesTaken() const { return taken_; }
+    int Corrections() const { return corrections_; }
+    const EntryDialogue& Dialogue() const { return dialogue_; }
     // As of the last Refresh(); when not kNone, the last row is the solution's.
     SolveOutcome Outcome() const { return outcome_; }
     bool HasSolutionRow() const { return outcome_ != SolveOutcome::kNone; }
@@ -46,8 +55,11 @@ public:
 private:
     QModelIndex IndexOfValue(int p) const;
 
+    const EntryDialogue& dialogue_;
     SystemView view_;
     std::uint64_t generation_ = 0;
+    std::uint64_t revision_ = 0;
+    int corrections_ = 0;
     int n_ = 0;
     int taken_ = 0;
     SolveOutcome outcome_ = SolveOutcome::kNone;

@@ -1,15 +1,25 @@
 // The table of the system in its own window.
 #include "app/table/system_table_window.h"
 
-#include "app/desktop/window_placement.h"
 #include "app/table/system_table_model.h"
+#include "app/table/system_table_view.h"
+#include "app/table/system_text.h"
+#include "app/table/table_placement.h"
 #include "app/texts/window_texts.h"
+#include "dialogue/system_view.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
-#include <QTableView>
+#include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,28 +27,31 @@
 namespace tebrisol {
 namespace {
 
-// The window's width at first showing, in lines of the main window's text, and the least it
-// is narrowed to so as to fit beside the main window.
-constexpr int kWidthInLines = 40;
+// The least the window is cut to at the screen's edge, in lines of its text.
 constexpr int kNarrowestInLines = 12;
+constexpr int kLowestInLines = 6;
+// At the count prompt: wide enough for its one line, this many lines high.
+constexpr int kEmptyHeightInLines = 8;
+// A column is at least as wide as this text and its margins: a typical result's.
+constexpr char kTypicalText[] = "-1.23456E+0030";
 
 } // namespace
 
-SystemTableWindow::SystemTableWindow(const EntryDialogue& dialogue, QWidget& mainWindow)
+SystemTableWindow::SystemTableWindow(
+    const EntryDialogue& dialogue, QWidget& mainWindow, std::function<QRect()> keepClear)
     : QWidget(&mainWindow, Qt::Tool)
     , main_(mainWindow)
+    , keepClear_(std::move(keepClear))
     , model_(new SystemTableModel(dialogue, this))
-    , table_(new QTableView(this))
+    , table_(new SystemTableView(this))
 {
     setObjectName(QStringLiteral("fmSystem"));
     setWindowTitle(QString::fromUtf8(window_texts::kSystemTitle));
     // Typing goes on in the input field while the table shows.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(mainWindow.font());
 
-    table_->setModel(model_);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->SetModel(model_);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setWordWrap(false);
     // The current cell is kept in view by KeepInView().
@@ -48,32 +61,218 @@ SystemTableWindow::SystemTableWindow(const EntryDialogue& dialogue, QWidget& mai
     // Highlighted sections would repaint both headers whole at every value.
     table_->horizontalHeader()->setHighlightSections(false);
     table_->verticalHeader()->setHighlightSections(false);
-    // Fixed sizes: sizing 101 columns to their contents would read every cell.
+    // Sized by the program as values come (WidenColumns): sizing 101 columns to their
+    // contents would read every cell at every value.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->setAccessibleName(windowTitle());
     table_->setAccessibleDescription(QString::fromUtf8(window_texts::kSystemDescription));
+    connect(table_, &SystemTableView::cellEdited, this, &SystemTableWindow::cellEdited);
+    connect(table_, &SystemTableView::takeBackPressed, this, &SystemTableWindow::takeBackPressed);
+    connect(table_, &SystemTableView::abandonPressed, this, &SystemTableWindow::abandonPressed);
+    connect(table_, &SystemTableView::pasted, this, &SystemTableWindow::pasted);
+    connect(table_, &SystemTableView::keyForField, this, &SystemTableWindow::keyForField);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &SystemTableWindow::WidenColumns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &SystemTableWindow::SizeSections);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int column, int, int) {
+            if (!sizing_ && !narrowedByHand_.contains(column))
+                narrowedByHand_ << column;
+        });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    CreateMenu();
+    layout->setMenuBar(menu_);
     layout->addWidget(table_);
 
+    FollowFont(mainWindow.font());
+}
+
+QTableView* SystemTableWindow::Table() const
+{
+    return table_;
+}
+
+void SystemTableWindow::CreateMenu()
+{
+    menu_ = new QMenuBar(this);
+    QMenu* menu = menu_->addMenu(QString::fromUtf8(window_texts::kTableMenu));
+    // `own`: the key works where the entry is, in this window; else the grid or the main
+    // window has it and the entry only names it.
+    const auto add = [&](const char* text, QKeySequence key, bool own, auto chosen) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setShortcut(key);
+        action->setShortcutContext(own ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, chosen);
+        return action;
+    };
+    add(window_texts::kCopyEntry, QKeySequence::Copy, false,
+        [this] { QGuiApplication::clipboard()->setText(table_->SelectionText()); });
+    add(window_texts::kSelectAllEntry, QKeySequence::SelectAll, false,
+        [this] { table_->selectAll(); });
+    menu->addSeparator();
+    add(window_texts::kCopySystemEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true,
+        [this] { CopySystem(); });
+    add(window_texts::kCopySolutionEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), true,
+        [this] { CopySolution(); });
+    add(window_texts::kSaveSystemEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), true,
+        [this] { emit saveSystemRequested(); });
+    menu->addSeparator();
+    QAction* hide = add(window_texts::kHideTableEntry, QKeySequence(Qt::CTRL | Qt::Key_T), false,
+        [this] { HideTable(); });
+    hide->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::Key_Escape) });
+}
+
+void SystemTableWindow::CopySystem() const
+{
+    QGuiApplication::clipboard()->setText(SystemText(SystemView(model_->Dialogue())));
+}
+
+void SystemTableWindow::CopySolution() const
+{
+    QGuiApplication::clipboard()->setText(SolutionText(SystemView(model_->Dialogue())));
+}
+
+void SystemTableWindow::MirrorShortcuts()
+{
+    for (QShortcut* shortcut : main_.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
+        if (shortcut->context() != Qt::WindowShortcut || shortcut->key().isEmpty())
+            continue;
+        auto* mirror = new QShortcut(shortcut->key(), this);
+        connect(mirror, &QShortcut::activated, shortcut, &QShortcut::activated);
+    }
+}
+
+void SystemTableWindow::FollowFont(const QFont& font)
+{
+    setFont(font);
+    const QFontMetrics metrics(font);
+    // As high as the style's rows where the text fits them, higher for a larger font.
+    QHeaderView* rows = table_->verticalHeader();
+    const int rowHeight
+        = std::max(style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical),
+            metrics.height() * 3 / 2);
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), rowHeight));
+    rows->setDefaultSectionSize(rowHeight);
+    SizeSections();
+}
+
+void SystemTableWindow::SizeSections()
+{
+    QHeaderView* columns = table_->horizontalHeader();
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    const QFontMetrics metrics(font());
+    sizing_ = true;
+    columns->setDefaultSectionSize(
+        std::max(style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeHorizontal),
+            metrics.horizontalAdvance(QLatin1String(kTypicalText)) + margins));
+    columns->resizeSections(QHeaderView::Interactive);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        columns->resizeSection(
+            column, std::max(columns->defaultSectionSize(), columns->sectionSizeHint(column)));
+    sizing_ = false;
+    narrowedByHand_.clear();
+    if (model_->columnCount() > 0)
+        WidenColumns(
+            model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
+}
+
+// A column grows to its widest text as values come; one the user has sized keeps its width,
+// and a cell cut there shows its whole text as its tool tip.
+void SystemTableWindow::WidenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    QHeaderView* columns = table_->horizontalHeader();
+    const QFontMetrics metrics(font());
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    sizing_ = true;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (narrowedByHand_.contains(column))
+            continue;
+        int widest = columns->sectionSize(column);
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            const QString text = model_->data(model_->index(row, column)).toString();
+            if (!text.isEmpty())
+                widest = std::max(widest, metrics.horizontalAdvance(text) + margins);
+        }
+        if (widest > columns->sectionSize(column))
+            columns->resizeSection(column, widest);
+    }
+    sizing_ = false;
+}
+
+QSize SystemTableWindow::WholeGridSize() const
+{
+    const int frame = 2 * table_->frameWidth();
     const int line = fontMetrics().height();
-    resize(kWidthInLines * line, main_.height());
+    const int menu = menu_->sizeHint().height();
+    if (model_->columnCount() == 0) {
+        const int note
+            = fontMetrics().horizontalAdvance(QString::fromUtf8(window_texts::kEmptySystemNote));
+        return QSize(std::max(note + 2 * line, kNarrowestInLines * line) + frame,
+            menu + kEmptyHeightInLines * line + frame);
+    }
+    const QHeaderView* columns = table_->horizontalHeader();
+    const QHeaderView* rows = table_->verticalHeader();
+    // The solution's row too, which comes with the last value.
+    const int solution = model_->HasSolutionRow() ? 0 : rows->defaultSectionSize();
+    const int w = rows->sizeHint().width() + columns->length() + frame;
+    const int h = menu + columns->sizeHint().height() + rows->length() + solution + frame;
+    return QSize(w, h);
+}
+
+// Sized to show the whole grid, placed by the main window; the frame is taken to be the main
+// window's.
+void SystemTableWindow::Fit()
+{
+    const QRect outer = main_.frameGeometry();
+    const QScreen* screen = main_.screen();
+    const QRect room = screen ? screen->availableGeometry() : outer;
+    const QSize frame(outer.width() - main_.width(), outer.height() - main_.height());
+    const int line = fontMetrics().height();
+    const QRect keep = keepClear_ ? keepClear_() : QRect();
+    const QRect at = PlaceTable(room, outer, keep.isNull() ? outer.bottom() + 1 : keep.top(),
+        WholeGridSize() + frame, QSize(kNarrowestInLines * line, kLowestInLines * line) + frame);
+    const QRect client(at.topLeft(), at.size() - frame);
+    resize(client.size());
+    move(client.topLeft());
+    fitted_ = geometry();
+}
+
+void SystemTableWindow::Remember()
+{
+    remember_ = true;
+    bool shown = false;
+    placed_ = RestoreTableState(*this, shown);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveTableState(*this); });
+    if (shown)
+        Toggle();
 }
 
 void SystemTableWindow::Toggle()
 {
     if (isVisible()) {
-        hide();
+        HideTable();
         return;
     }
     if (!placed_) {
         placed_ = true;
-        PlaceBeside(*this, main_, kNarrowestInLines * fontMetrics().height());
+        model_->Refresh();
+        SizeSections();
+        Fit();
     }
     show();
     Refresh();
+}
+
+void SystemTableWindow::HideTable()
+{
+    table_->CancelEdit();
+    hide();
+    if (remember_)
+        SaveTableState(*this);
+    // The keyboard goes back to the input field.
+    emit hiddenByUser();
 }
 
 void SystemTableWindow::Refresh()
@@ -82,14 +281,11 @@ void SystemTableWindow::Refresh()
         return;
     const std::uint64_t generation = model_->Generation();
     const bool solved = model_->HasSolutionRow();
+    const int corrections = model_->Corrections();
     model_->Refresh();
-    if (model_->Generation() != generation && model_->columnCount() > 0) {
-        // The free terms' column is as wide as its header, the unknowns' as they come.
-        QHeaderView* header = table_->horizontalHeader();
-        const int last = model_->columnCount() - 1;
-        header->resizeSection(
-            last, std::max(header->defaultSectionSize(), header->sectionSizeHint(last)));
-    }
+    // A new grid gets the window's size to show it whole, unless the user has sized it.
+    if (model_->Generation() != generation && geometry() == fitted_)
+        Fit();
     // The solution row of an undefined system holds one text, across the whole row. Spans
     // change only with the outcome: clearing them repaints the whole table.
     const bool undefined = model_->Outcome() == SolveOutcome::kUndefined;
@@ -100,17 +296,22 @@ void SystemTableWindow::Refresh()
             table_->setSpan(model_->rowCount() - 1, 0, 1, model_->columnCount());
     }
     const QModelIndex next = model_->NextIndex();
+    const bool solvedNow = model_->HasSolutionRow()
+        && (!solved || model_->Corrections() != corrections || model_->Generation() != generation);
     if (next.isValid()) {
         table_->setCurrentIndex(next);
         KeepInView(next);
-    } else {
+    } else if (!solvedNow || !solved) {
         table_->clearSelection();
         table_->setCurrentIndex(QModelIndex());
     }
-    // A solve brings the results into view, from the first unknown on.
-    if (model_->HasSolutionRow() && !solved) {
-        table_->horizontalScrollBar()->setValue(0);
-        table_->scrollToBottom();
+    // A solve brings the results into view, from the first unknown on; a solve again keeps
+    // the corrected column in view.
+    if (solvedNow) {
+        if (!solved)
+            table_->horizontalScrollBar()->setValue(0);
+        const int column = solved ? table_->columnAt(0) : 0;
+        table_->BringIntoView(model_->index(model_->rowCount() - 1, std::max(0, column)));
     }
 }
 
@@ -131,7 +332,7 @@ void SystemTableWindow::KeepInView(const QModelIndex& cell)
 void SystemTableWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
+        HideTable();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -141,7 +342,7 @@ void SystemTableWindow::closeEvent(QCloseEvent* event)
 {
     // Closing only hides it: the next Ctrl+T shows it again where the user left it.
     event->accept();
-    hide();
+    HideTable();
 }
 
 } // namespace tebrisol

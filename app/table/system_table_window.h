@@ -1,46 +1,95 @@
 // The window «Система уравнений»: the system being entered as a table, beside the main window.
 #pragma once
 
+#include "dialogue/entry_dialogue.h"
+
+#include <QRect>
 #include <QWidget>
 
+#include <functional>
+
+class QFont;
+class QKeyEvent;
+class QMenuBar;
 class QModelIndex;
 class QTableView;
 
 namespace tebrisol {
 
-class EntryDialogue;
 class SystemTableModel;
+class SystemTableView;
 
 // A tool window of the main window. Toggle() shows it without taking the keyboard from the
-// input field, the first time beside the main window where the screen allows (PlaceBeside),
-// and hides it again; Esc in it or its close button hides it too. The cell of the next value
-// is the current, selected one and is kept in view.
+// input field, the first time where it was last (Remember()) or sized to the whole grid beside
+// the main window where the screen allows (PlaceTable), and hides it again; Esc in it or its
+// close button hides it too and hands the keyboard back to the main window. The cell of the
+// next value is the current, selected one and is kept in view; after a solve the solution row
+// is. Its menu copies the system, the solution and saves the system; the main window's keys
+// work in it as in the main window (MirrorShortcuts).
 //
 // Hidden, it costs nothing: Refresh() does nothing until it is shown again.
 class SystemTableWindow : public QWidget {
     Q_OBJECT
 public:
-    SystemTableWindow(const EntryDialogue& dialogue, QWidget& mainWindow);
+    // `keepClear` gives the part of the main window the table may never cover, in screen
+    // coordinates.
+    SystemTableWindow(
+        const EntryDialogue& dialogue, QWidget& mainWindow, std::function<QRect()> keepClear);
 
     void Toggle();
     // Brings the table up to the dialogue's state, if shown.
     void Refresh();
+    // Keeps its place, size and whether it shows between runs, and shows it now if it did.
+    void Remember();
+    // The main window's font, which the cells and headers follow.
+    void FollowFont(const QFont& font);
+    // The main window's shortcuts, for this window too; the ones made later are not seen.
+    void MirrorShortcuts();
 
-    QTableView* Table() const { return table_; }
+    QTableView* Table() const;
+    SystemTableView* View() const { return table_; }
     SystemTableModel* Model() const { return model_; }
+    QMenuBar* MenuBar() const { return menu_; }
+    // The frame size that shows the whole grid, the solution's row included.
+    QSize WholeGridSize() const;
+    void CopySystem() const;
+    void CopySolution() const;
+    void HideTable();
+
+signals:
+    // An edit in a cell, for the dialogue: the next value, or a correction.
+    void cellEdited(Position at, const QString& text);
+    void takeBackPressed();
+    void abandonPressed();
+    void pasted(const QString& text);
+    void saveSystemRequested();
+    // Typed in the table where no cell takes it: for the input field.
+    void keyForField(QKeyEvent* event);
+    // Hidden from the keyboard (Esc, its menu, its close button).
+    void hiddenByUser();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CreateMenu();
+    void Fit();
     void KeepInView(const QModelIndex& cell);
+    void WidenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void SizeSections();
 
     QWidget& main_;
+    std::function<QRect()> keepClear_;
     SystemTableModel* model_;
-    QTableView* table_;
+    SystemTableView* table_;
+    QMenuBar* menu_ = nullptr;
     bool placed_ = false;
+    bool remember_ = false;
     bool spanned_ = false; // the solution row is one cell
+    bool sizing_ = false; // the program, not the user, resizes columns
+    QList<int> narrowedByHand_;
+    QRect fitted_; // the geometry Fit() gave, while the user has not changed it
 };
 
 } // namespace tebrisol

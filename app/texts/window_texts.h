@@ -30,6 +30,17 @@ inline constexpr char kAbandonEntry[] = "Отменить ввод систем�
 inline constexpr char kSystemTitle[] = "Система уравнений";
 inline constexpr char kFreeTermHeader[] = "Свободный член";
 inline constexpr char kSolutionHeader[] = "Решение";
+// What the empty table says at the count prompt, in one line.
+inline constexpr char kEmptySystemNote[] = "Здесь будут коэффициенты и свободные члены уравнений";
+// The table's menu and its entries.
+inline constexpr char kTableMenu[] = "Таблица";
+inline constexpr char kCopyEntry[] = "Копировать";
+inline constexpr char kSelectAllEntry[] = "Выделить всё";
+inline constexpr char kCopySystemEntry[] = "Копировать систему";
+inline constexpr char kCopySolutionEntry[] = "Копировать решение";
+inline constexpr char kSaveSystemEntry[] = "Сохранить систему…";
+inline constexpr char kHideTableEntry[] = "Скрыть таблицу";
+inline constexpr char kSaveSystemTitle[] = "Сохранить систему";
 inline constexpr char kSystemDescription[]
     = "Введённые значения по уравнениям; выделена ячейка следующего значения";
 

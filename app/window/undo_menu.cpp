@@ -24,19 +24,21 @@ QMenu* UndoMenu::Build()
 {
     QMenu* menu = field_.createStandardContextMenu();
     menu->addSeparator();
-    const bool enabled = dialogue_.CanTakeBack();
-    const auto add = [&](const char* text, QKeyCombination key, void (UndoMenu::*chosen)()) {
-        QAction* action = menu->addAction(QString::fromUtf8(text));
-        // Shown beside the entry; UndoKeys handles the key itself, in the field only.
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WidgetShortcut);
-        action->setShortcutVisibleInContextMenu(true);
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, chosen);
-    };
-    add(window_texts::kTakeBackEntry, Qt::CTRL | Qt::Key_Backspace, &UndoMenu::takeBackChosen);
+    const auto add
+        = [&](const char* text, QKeyCombination key, bool enabled, void (UndoMenu::*chosen)()) {
+              QAction* action = menu->addAction(QString::fromUtf8(text));
+              // Shown beside the entry; UndoKeys handles the key itself, in the field only.
+              action->setShortcut(QKeySequence(key));
+              action->setShortcutContext(Qt::WidgetShortcut);
+              action->setShortcutVisibleInContextMenu(true);
+              action->setEnabled(enabled);
+              connect(action, &QAction::triggered, this, chosen);
+          };
+    // Right after a solve the last free term can be taken back: the system is reopened.
+    add(window_texts::kTakeBackEntry, Qt::CTRL | Qt::Key_Backspace,
+        dialogue_.CanTakeBack() || dialogue_.CanReopen(), &UndoMenu::takeBackChosen);
     add(window_texts::kAbandonEntry, Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace,
-        &UndoMenu::abandonChosen);
+        dialogue_.CanTakeBack(), &UndoMenu::abandonChosen);
     return menu;
 }
 

@@ -14,7 +14,8 @@ class EntryDialogue;
 
 // The line edit's own menu (undo, cut, copy, paste, ...) and after it «Отменить последнее
 // значение» and «Отменить ввод системы», each enabled only while the dialogue can take
-// something back. The entries name their keys but do not own them (UndoKeys does).
+// something back (the first also right after a solve, which it reopens). The entries name their
+// keys but do not own them (UndoKeys does).
 class UndoMenu : public QObject {
     Q_OBJECT
 public:

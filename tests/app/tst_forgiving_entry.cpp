@@ -193,18 +193,22 @@ void ForgivingEntryTest::menuEntries_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("at the start") << QStringList() << false;
-    QTest::newRow("after the count") << QStringList({ QStringLiteral("2") }) << true;
+    QTest::addColumn<bool>("takeBackEnabled");
+    QTest::newRow("at the start") << QStringList() << false << false;
+    QTest::newRow("after the count") << QStringList({ QStringLiteral("2") }) << true << true;
     QTest::newRow("after a value")
-        << QStringList({ QStringLiteral("2"), QStringLiteral("1") }) << true;
+        << QStringList({ QStringLiteral("2"), QStringLiteral("1") }) << true << true;
+    // Right after a solve the take-back reopens the system; nothing is left to abandon.
     QTest::newRow("after a solve")
-        << QStringList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6") }) << false;
+        << QStringList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6") }) << false
+        << true;
 }
 
 void ForgivingEntryTest::menuEntries()
 {
     QFETCH(QStringList, typed);
     QFETCH(bool, enabled);
+    QFETCH(bool, takeBackEnabled);
     TypeAll(typed);
     auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
     QVERIFY(undoMenu);
@@ -214,7 +218,7 @@ void ForgivingEntryTest::menuEntries()
     QVERIFY(actions.size() > 3);
     QCOMPARE(actions.at(actions.size() - 2)->text(), Q(window_texts::kTakeBackEntry));
     QCOMPARE(actions.last()->text(), Q(window_texts::kAbandonEntry));
-    QCOMPARE(actions.at(actions.size() - 2)->isEnabled(), enabled);
+    QCOMPARE(actions.at(actions.size() - 2)->isEnabled(), takeBackEnabled);
     QCOMPARE(actions.last()->isEnabled(), enabled);
 }
 
@@ -331,8 +335,10 @@ void ForgivingEntryTest::tableFollowsTheEntry()
     QCOMPARE(Cell(0, 2), QString());
     QCOMPARE(view->currentIndex(), model->index(0, 2));
     QVERIFY(view->selectionModel()->isSelected(model->index(0, 2)));
-    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
-    QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // A value taken and the next value's cell take an edit; the cells after it do not.
+    QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
+    QVERIFY(!(model->flags(model->index(0, 3)) & Qt::ItemIsEditable));
 
     Send(Undo::kTakeBack);
     QCOMPARE(Cell(0, 1), QString());

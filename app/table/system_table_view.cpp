@@ -1,0 +1,236 @@
+// Typing, correcting and copying in the grid of the system.
+#include "app/table/system_table_view.h"
+
+#include "app/table/system_table_model.h"
+#include "app/texts/window_texts.h"
+#include "app/window/undo_keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+#include <limits>
+
+namespace tebrisol {
+namespace {
+
+bool IsTyping(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers
+        = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return modifiers == Qt::NoModifier && !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+bool IsEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+QWidget* CellEditorDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        // QLineEdit would cut a longer text without a word.
+        line->setMaxLength(std::numeric_limits<int>::max());
+        auto* keys = new UndoKeys(*line);
+        connect(keys, &UndoKeys::takeBackPressed, this, &CellEditorDelegate::takeBackPressed);
+        connect(keys, &UndoKeys::abandonPressed, this, &CellEditorDelegate::abandonPressed);
+    }
+    return editor;
+}
+
+bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers
+            = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (modifiers == Qt::NoModifier
+            && (IsEnter(*key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+bool CellEditorDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data().toString();
+    // The item's text margins, as the style lays a cell out.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    if (!text.isEmpty()
+        && option.fontMetrics.horizontalAdvance(text) + margins > option.rect.width())
+        QToolTip::showText(event->globalPos(), text, view);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+SystemTableView::SystemTableView(QWidget* parent)
+    : QTableView(parent)
+{
+    auto* delegate = new CellEditorDelegate(this);
+    setItemDelegate(delegate);
+    // The editor is closed first: the question before abandoning would otherwise take its focus
+    // and so hand its text over.
+    connect(delegate, &CellEditorDelegate::takeBackPressed, this, [this] {
+        CancelEdit();
+        emit takeBackPressed();
+    });
+    connect(delegate, &CellEditorDelegate::abandonPressed, this, [this] {
+        CancelEdit();
+        emit abandonPressed();
+    });
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+}
+
+void SystemTableView::SetModel(SystemTableModel* model)
+{
+    model_ = model;
+    setModel(model);
+}
+
+bool SystemTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && state() == EditingState)
+        editing_ = index;
+    return opened;
+}
+
+void SystemTableView::commitData(QWidget* editor)
+{
+    if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+        committed_ = true;
+        committedText_ = line->text();
+    }
+}
+
+void SystemTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QPersistentModelIndex at = editing_;
+    editing_ = QPersistentModelIndex();
+    QTableView::closeEditor(editor, hint);
+    if (!committed_)
+        return;
+    committed_ = false;
+    // Handed on only now: a refusal's box takes the focus, which would hand an open editor's
+    // text over once more.
+    if (at.isValid())
+        emit cellEdited(SystemTableModel::PositionAt(at), committedText_);
+}
+
+void SystemTableView::CancelEdit()
+{
+    if (!editing_.isValid())
+        return;
+    if (QWidget* editor = indexWidget(editing_))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+QString SystemTableView::SelectionText() const
+{
+    const QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty())
+        return {};
+    int top = cells.first().row(), bottom = top;
+    int left = cells.first().column(), right = left;
+    for (const QModelIndex& cell : cells) {
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const QModelIndex cell = model()->index(row, column);
+            if (column > left)
+                text += u'\t';
+            if (selectionModel()->isSelected(cell))
+                text += cell.data().toString();
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+void SystemTableView::BringIntoView(const QModelIndex& cell)
+{
+    updateGeometries();
+    scrollTo(cell);
+}
+
+void SystemTableView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Backspace && modifiers & Qt::ControlModifier) {
+        if (!event->isAutoRepeat()) {
+            if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+                emit abandonPressed();
+            else if (modifiers == Qt::ControlModifier)
+                emit takeBackPressed();
+        }
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(SelectionText());
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        emit pasted(QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        // For the window, which hides.
+        event->ignore();
+        return;
+    }
+    if (model_ && (IsTyping(*event) || IsEnter(*event) || event->key() == Qt::Key_Backspace)) {
+        const QModelIndex next = model_->NextIndex();
+        if (!next.isValid()) {
+            // The count, or the next system's after a solve: no cell holds it.
+            if (!IsTyping(*event) || !model_->IsEditable(currentIndex())) {
+                emit keyForField(event);
+                return;
+            }
+        } else if (IsTyping(*event) && !model_->IsEditable(currentIndex())) {
+            // Typed on a cell that takes nothing: it goes to the next value's.
+            setCurrentIndex(next);
+            if (edit(next, AnyKeyPressed, event))
+                return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SystemTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!model_ || model_->columnCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height() / 2;
+    const QRect room = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop,
+        fontMetrics().elidedText(
+            QString::fromUtf8(window_texts::kEmptySystemNote), Qt::ElideRight, room.width()));
+}
+
+} // namespace tebrisol

@@ -1,0 +1,87 @@
+// The grid of the system as the user works in it: the next value typed into its cell, any value
+// taken corrected in place, the selection copied, the window's keys passed on.
+#pragma once
+
+#include "dialogue/entry_dialogue.h"
+
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QKeyEvent;
+
+namespace tebrisol {
+
+class SystemTableModel;
+
+// The cells' editor: a line edit without a length limit, on which Ctrl+Backspace and
+// Ctrl+Shift+Backspace mean what they mean in the input field. Enter, Tab and Shift+Tab hand
+// the text over at once (Qt's own delegate does so only once the event loop comes round, when
+// keys typed after Enter would already have gone into the editor); Esc drops it. A cell whose
+// text is wider than its column shows the whole text as its tool tip.
+class CellEditorDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    // The text goes to the dialogue, not into the model: SystemTableView::commitData().
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+signals:
+    void takeBackPressed();
+    void abandonPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Typing on the marked cell (the next value's) or on a value taken opens the cell's editor with
+// what was typed, as does F2 or a double click with the cell's text; Enter emits cellEdited
+// once the editor has closed, for the window to take the text as a typed value or a
+// correction. Typed where no cell takes it (on the solution row, or at the count prompt)
+// the key goes to keyForField, for the input field. Ctrl+C copies the selection as
+// tab-separated rows of the cells' texts, Ctrl+V hands the clipboard on as pasted, the undo
+// keys are passed on, and Esc goes on to the window. At the count prompt the empty grid says
+// what it will show.
+class SystemTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit SystemTableView(QWidget* parent = nullptr);
+
+    void SetModel(SystemTableModel* model);
+    // The selected cells' texts, rows by line breaks and cells by tabs, over the rows and
+    // columns the selection spans.
+    QString SelectionText() const;
+    // Scrolls the cell into view at once: Qt lays the grid out only once the event loop comes
+    // round, so that a row just added was scrolled to with the old scroll ranges.
+    void BringIntoView(const QModelIndex& cell);
+    // Closes an open editor, dropping what it holds.
+    void CancelEdit();
+
+signals:
+    void cellEdited(Position at, const QString& text);
+    void takeBackPressed();
+    void abandonPressed();
+    void pasted(const QString& text);
+    void keyForField(QKeyEvent* event);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SystemTableModel* model_ = nullptr;
+    QPersistentModelIndex editing_;
+    // Set by commitData(), handed on by closeEditor() once the editor is gone.
+    bool committed_ = false;
+    QString committedText_;
+};
+
+} // namespace tebrisol

@@ -1,0 +1,109 @@
+// The table's place beside the main window, and its state kept with QSettings.
+#include "app/table/table_placement.h"
+
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace tebrisol {
+namespace {
+
+// The group and keys in the program's settings.
+constexpr char kGeometryKey[] = "table/geometry";
+constexpr char kShownKey[] = "table/shown";
+
+QSettings ProgramSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tebrisol"),
+        QStringLiteral("tebrisol"));
+}
+
+int Clamp(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+} // namespace
+
+QRect PlaceTable(const QRect& room, const QRect& main, int keepClearTop, QSize wanted, QSize least)
+{
+    const QSize size = wanted.boundedTo(room.size());
+    const int w = size.width();
+    const int h = size.height();
+    // Aligned with main's top or left edge, inside the room.
+    const int y = Clamp(main.top(), room.top(), room.bottom() + 1 - h);
+    const int x = Clamp(main.left(), room.left(), room.right() + 1 - w);
+    const std::array<QRect, 4> whole = {
+        QRect(main.right() + 1, y, w, h),
+        QRect(main.left() - w, y, w, h),
+        QRect(x, main.bottom() + 1, w, h),
+        QRect(x, main.top() - h, w, h),
+    };
+    for (const QRect& at : whole) {
+        if (room.contains(at) && !at.intersects(main))
+            return at;
+    }
+    const int top = std::max(room.top(), std::min(keepClearTop, main.bottom() + 1));
+    const std::array<QRect, 4> strips = {
+        QRect(QPoint(main.right() + 1, room.top()), room.bottomRight()),
+        QRect(room.topLeft(), QPoint(main.left() - 1, room.bottom())),
+        QRect(QPoint(room.left(), main.bottom() + 1), room.bottomRight()),
+        QRect(room.topLeft(), QPoint(room.right(), top - 1)),
+    };
+    QRect best;
+    long long bestArea = -1;
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const QRect strip = strips[i].intersected(room);
+        if (strip.isEmpty())
+            continue;
+        const QSize cut = size.boundedTo(strip.size());
+        const long long area = (long long)cut.width() * cut.height();
+        // A strip narrower or lower than the least counts only after every other.
+        const bool usable = cut.width() >= std::min(least.width(), w)
+            && cut.height() >= std::min(least.height(), h);
+        const long long score = usable ? area : area - (1LL << 40);
+        if (score <= bestArea && bestArea != -1)
+            continue;
+        bestArea = score;
+        switch (i) {
+        case 0: // at the right edge
+            best = QRect(strip.right() + 1 - cut.width(),
+                Clamp(main.top(), strip.top(), strip.bottom() + 1 - cut.height()), cut.width(),
+                cut.height());
+            break;
+        case 1: // at the left edge
+            best = QRect(strip.left(),
+                Clamp(main.top(), strip.top(), strip.bottom() + 1 - cut.height()), cut.width(),
+                cut.height());
+            break;
+        case 2: // at the bottom edge
+            best = QRect(Clamp(main.left(), strip.left(), strip.right() + 1 - cut.width()),
+                strip.bottom() + 1 - cut.height(), cut.width(), cut.height());
+            break;
+        default: // at the top edge
+            best = QRect(Clamp(main.left(), strip.left(), strip.right() + 1 - cut.width()),
+                strip.top(), cut.width(), cut.height());
+            break;
+        }
+    }
+    return best.isNull() ? QRect(room.topLeft(), size) : best;
+}
+
+void SaveTableState(const QWidget& table)
+{
+    QSettings settings = ProgramSettings();
+    settings.setValue(QLatin1String(kGeometryKey), table.saveGeometry());
+    settings.setValue(QLatin1String(kShownKey), table.isVisible());
+}
+
+bool RestoreTableState(QWidget& table, bool& shown)
+{
+    const QSettings settings = ProgramSettings();
+    const QByteArray geometry = settings.value(QLatin1String(kGeometryKey)).toByteArray();
+    shown = settings.value(QLatin1String(kShownKey), false).toBool();
+    return !geometry.isEmpty() && table.restoreGeometry(geometry);
+}
+
+} // namespace tebrisol
