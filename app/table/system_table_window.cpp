@@ -98,13 +98,15 @@ void SystemTableWindow::CreateMenu()
 {
     menu_ = new QMenuBar(this);
     QMenu* menu = menu_->addMenu(QString::fromUtf8(window_texts::kTableMenu));
-    // `own`: the key works where the entry is, in this window; else the grid or the main
-    // window has it and the entry only names it.
+    // `own`: the key works in this window; else the grid or the main window has it. Either
+    // way the entry only names it, so that no key is bound twice.
     const auto add = [&](const char* text, QKeySequence key, bool own, auto chosen) {
         QAction* action = menu->addAction(QString::fromUtf8(text));
         action->setShortcut(key);
-        action->setShortcutContext(own ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, chosen);
+        if (own)
+            connect(new QShortcut(key, this), &QShortcut::activated, this, chosen);
         return action;
     };
     add(window_texts::kCopyEntry, QKeySequence::Copy, false,
