@@ -5,6 +5,7 @@
 #include "app/text_file.h"
 #include "app/window_texts.h"
 #include "dialogue/line_window.h"
+#include "exact/exact_lines.h"
 
 #include <QLocale>
 
@@ -30,7 +31,7 @@ TextFile ReadInput(const std::string& file)
 
 } // namespace
 
-int RunBatchMode(const std::string& file)
+int RunBatchMode(const std::string& file, bool exact)
 {
     // A reader that has gone away is a failed write, answered by the exit status, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -41,8 +42,10 @@ int RunBatchMode(const std::string& file)
     }
     // As the window takes a file: its text and a line break.
     const QByteArray utf8 = (input.text + u'\n').toUtf8();
-    const TextRun run = RunText({ utf8.constData(), std::size_t(utf8.size()) },
-        DecimalSeparator(QLocale::system().decimalPoint()), stdout);
+    const std::string separator = DecimalSeparator(QLocale::system().decimalPoint());
+    ExactLines exact_lines(separator);
+    const TextRun run = RunText({ utf8.constData(), std::size_t(utf8.size()) }, separator, stdout,
+        exact ? exact_lines.Hook() : AfterSolve());
     if (!run.message.empty())
         Complain(run.message);
     return run.status;

@@ -9,7 +9,8 @@ namespace tebrisol {
 // values as the window runs a batch, with the decimal separator of the regional settings, and
 // writes the lines the log would gain to standard output. Messages go to standard error after
 // "tebrisol: ". Needs no display: no application object, no widget. Returns the exit status:
-// 0 when every value was taken and the last system solved, 1 otherwise.
-int RunBatchMode(const std::string& file);
+// 0 when every value was taken and the last system solved, 1 otherwise. With `exact`, each
+// system's solve lines are followed by its exact answer's "# " lines (exact/exact_texts.h).
+int RunBatchMode(const std::string& file, bool exact = false);
 
 } // namespace tebrisol

@@ -75,6 +75,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 line.action = CommandLine::Action::kBatch;
                 continue;
             }
+            if (arg == "--exact") {
+                line.exact = true;
+                continue;
+            }
             std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
             word = word.substr(0, word.find('='));
             if (Contains(kToolkitAlone, word))
@@ -90,6 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             return UsageError("only one FILE may be given");
         line.file = arg;
     }
+    if (line.exact && line.action != CommandLine::Action::kBatch)
+        return UsageError("--exact needs --batch");
     return line;
 }
 

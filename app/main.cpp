@@ -50,7 +50,7 @@ int Run(int argc, char* argv[])
         std::fprintf(stderr, "tebrisol: %s\n%s", line.error.c_str(), tebrisol::UsageText().c_str());
         return 2;
     case tebrisol::CommandLine::Action::kBatch:
-        return tebrisol::RunBatchMode(line.file);
+        return tebrisol::RunBatchMode(line.file, line.exact);
     case tebrisol::CommandLine::Action::kRun:
         break;
     }

@@ -101,6 +101,8 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
         entered_.SetUndefined();
     }
     Reset();
+    if (solved_hook_)
+        solved_hook_();
     return StepResult::kTaken;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tebrisol {
 
@@ -98,6 +99,9 @@ public:
 
     // The texts of the system being entered or last solved; SystemView reads them.
     const EnteredSystem& Entered() const { return entered_; }
+    // Called at the end of each step that solved a system (or found it undefined), after its
+    // lines; Entered() holds the system and its results then.
+    void SetSolvedHook(std::function<void()> hook) { solved_hook_ = std::move(hook); }
 
     // The decimal separator for typed values: one character, UTF-8. "." until set.
     void SetDecimalSeparator(std::string separator);
@@ -128,6 +132,7 @@ private:
     int batches_ = 0;
     std::string separator_ = ".";
     std::string_view note_; // for the step under way
+    std::function<void()> solved_hook_;
 };
 
 } // namespace tebrisol

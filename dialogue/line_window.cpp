@@ -39,10 +39,13 @@ bool LineWindow::Flush()
     return !failed_;
 }
 
-TextRun RunText(std::string_view text, std::string separator, std::FILE* out)
+TextRun RunText(
+    std::string_view text, std::string separator, std::FILE* out, const AfterSolve& after_solve)
 {
     LineWindow window(out);
     EntryDialogue dialogue(window);
+    if (after_solve)
+        dialogue.SetSolvedHook([&] { after_solve(dialogue.Entered(), window); });
     const std::vector<std::string_view> values = SplitValues(text, separator);
     dialogue.SetDecimalSeparator(std::move(separator));
 

@@ -2,9 +2,11 @@
 // left out; and a whole text of values run through it.
 #pragma once
 
+#include "dialogue/entered_system.h"
 #include "dialogue/window_operations.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,10 @@ struct TextRun {
 // box's text, a line break for each carriage return), an overflow in a solve (the error box's
 // text), or values that ran out inside a system (how many are missing). Status 1 with no
 // message: `out` could not be written; the run stops soon after the write that failed.
-TextRun RunText(std::string_view text, std::string separator, std::FILE* out);
+// `after_solve`, when given, is called after each system's solve lines with the system and the
+// window, to which it may add lines of its own.
+using AfterSolve = std::function<void(const EnteredSystem& system, LineWindow& window)>;
+TextRun RunText(std::string_view text, std::string separator, std::FILE* out,
+    const AfterSolve& after_solve = {});
 
 } // namespace tebrisol
