@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -80,13 +81,26 @@ void BM_ExactThroughWorker(benchmark::State& state)
 {
     ExactClient client;
     PublishAgainstSession(state,
-        "Exact answer of a random N = 100 system of 5-decimal values, through the worker process "
-        "(start, solve, check, texts)",
+        "Exact answer of a random N = 100 system of 5-decimal values, through the worker that "
+        "waits "
+        "in reserve (hand-over, solve, check, texts, reading the answer)",
         3, [&](const TypedSystem& system) {
             if (client.Compute(system).kind != ExactKind::kUnique) {
                 std::fputs("exact_bench: the worker gave no unique solution\n", stderr);
                 std::abort();
             }
+        });
+}
+
+// Each time a new client, whose worker is started there and then (the first solve of a window).
+void BM_ExactColdWorker(benchmark::State& state)
+{
+    std::optional<ExactClient> client;
+    PublishAgainstSession(state,
+        "The same through a worker started for it (the first computation of a client)", 0,
+        [&](const TypedSystem& system) {
+            client.emplace();
+            benchmark::DoNotOptimize(client->Compute(system));
         });
 }
 
@@ -100,6 +114,7 @@ BENCHMARK(BM_ExactThroughWorker)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(MeasureFor<2>);
+BENCHMARK(BM_ExactColdWorker)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MeasureFor<2>);
 BENCHMARK(BM_ExactInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MeasureFor<2>);
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "exact/exact_wire.h"
 
+#include <sys/socket.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <future>
 #include <utility>
 
 extern char** environ;
@@ -64,42 +67,102 @@ ExactClient::ExactClient(std::string worker)
 ExactClient::~ExactClient()
 {
     Abandon();
+    TakeSpawned();
+    End(reserve_);
+    ReapAnswered(true);
 }
 
-bool ExactClient::Start(const TypedSystem& system)
+void ExactClient::TakeSpawned()
 {
-    Abandon();
-    received_.clear();
-    answer_ = Failed(ExactKind::kFailed, system.program);
-    const int input = SystemFile(system);
+    if (!spawning_.valid())
+        return;
+    Process spawned = spawning_.get();
+    End(reserve_);
+    reserve_ = spawned;
+}
+
+void ExactClient::ReapAnswered(bool block)
+{
+    if (answered_ <= 0)
+        return;
+    pid_t reaped;
+    while ((reaped = waitpid(answered_, nullptr, block ? 0 : WNOHANG)) < 0 && errno == EINTR) { }
+    if (reaped != 0)
+        answered_ = -1;
+}
+
+ExactClient::Process ExactClient::Spawn() const
+{
+    Process process;
+    int sockets[2];
     int out[2];
-    if (input < 0)
-        return false;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+        return process;
     if (pipe2(out, O_CLOEXEC) != 0) {
-        close(input);
-        return false;
+        close(sockets[0]);
+        close(sockets[1]);
+        return process;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     // What FLINT or GMP says as they give up at the bound is not the user's business.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     // Nothing else of ours reaches the worker, whether or not it is close-on-exec.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    char* const argv[] = { worker_.data(), nullptr };
+    std::string path = worker_;
+    char* const argv[] = { path.data(), nullptr };
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, worker_.c_str(), &actions, nullptr, argv, environ);
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(input);
+    close(sockets[1]);
     close(out[1]);
     if (error != 0) {
+        close(sockets[0]);
         close(out[0]);
+        return process;
+    }
+    fcntl(out[0], F_SETFL, fcntl(out[0], F_GETFL) | O_NONBLOCK);
+    return { pid, sockets[0], out[0] };
+}
+
+void ExactClient::End(Process& process)
+{
+    if (process.pid <= 0)
+        return;
+    kill(process.pid, SIGKILL);
+    while (waitpid(process.pid, nullptr, 0) < 0 && errno == EINTR) { }
+    close(process.socket);
+    close(process.pipe);
+    process = {};
+}
+
+bool ExactClient::Start(const TypedSystem& system)
+{
+    Abandon();
+    ReapAnswered(true);
+    received_.clear();
+    answer_ = Failed(ExactKind::kFailed, system.program);
+    const int input = SystemFile(system);
+    if (input < 0)
+        return false;
+    TakeSpawned();
+    Process process = std::exchange(reserve_, {});
+    if (process.pid <= 0)
+        process = Spawn();
+    const bool sent = process.pid > 0 && SendDescriptor(process.socket, input);
+    close(input);
+    if (!sent) {
+        End(process);
         return false;
     }
-    pid_ = pid;
-    pipe_ = out[0];
-    fcntl(pipe_, F_SETFL, fcntl(pipe_, F_GETFL) | O_NONBLOCK);
+    close(process.socket);
+    pid_ = process.pid;
+    pipe_ = process.pipe;
+    // The next one starts up while this one computes: from a thread of its own, since starting a
+    // process holds its caller until the program is loaded, which on a busy machine takes long.
+    spawning_ = std::async(std::launch::async, [this] { return Spawn(); });
     return true;
 }
 
@@ -128,17 +191,20 @@ void ExactClient::Finish()
 {
     close(pipe_);
     pipe_ = -1;
-    int status = 0;
-    // Its standard output is closed: the worker has ended, or is ending.
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
-    pid_ = -1;
     const SolveOutcome program = answer_.program;
     if (std::optional<ExactAnswer> answer = DecodeAnswer(received_)) {
         answer_ = std::move(*answer);
-    } else if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory)) {
-        answer_ = Failed(ExactKind::kTooLong, program);
+        // It has answered and is ending; reaped now if it has ended, else by the next call.
+        answered_ = std::exchange(pid_, -1);
+        ReapAnswered(false);
     } else {
-        answer_ = Failed(ExactKind::kFailed, program);
+        // Cut short: whether it was stopped at its bound, the status says.
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
+        pid_ = -1;
+        const bool bound
+            = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory);
+        answer_ = Failed(bound ? ExactKind::kTooLong : ExactKind::kFailed, program);
     }
     received_.clear();
     received_.shrink_to_fit();

@@ -6,15 +6,21 @@
 
 #include <sys/types.h>
 
+#include <future>
 #include <string>
 
 namespace tebrisol {
 
-// One computation at a time. Start() hands the system to a fresh worker (through an anonymous
-// file, so it never blocks) and returns at once; the answer comes back through a pipe, read
+// One computation at a time. Start() hands the system to a worker (as an anonymous file sent over
+// a socket, so it never blocks) and returns at once; the answer comes back through a pipe, read
 // without blocking by ReadAvailable() whenever Descriptor() is readable (a QSocketNotifier in the
 // window), or by Wait(), which blocks (the command line). Abandon(), a new Start() and the
 // destructor kill the worker and reap it: none is left running, and no zombie.
+//
+// Starting a process and loading FLINT costs more than solving a school system, so each Start()
+// also starts the next worker, to wait in reserve, bounded and idle, while this one computes; the
+// destructor ends it. The first Start() starts its own worker there and then. A worker that has
+// answered is reaped as soon as it has ended, at the latest by the next Start() or the destructor.
 //
 // The answer is kTooLong when the worker was stopped at its bound (its answer cut short), and
 // kFailed when it could not be started or answered nothing sensible.
@@ -50,9 +56,22 @@ public:
     const ExactAnswer& Compute(const TypedSystem& system);
 
 private:
+    // A started worker: its process, the socket it waits on for the system, its answer's pipe.
+    struct Process {
+        pid_t pid = -1;
+        int socket = -1;
+        int pipe = -1;
+    };
+    Process Spawn() const;
+    static void End(Process& process);
+    void TakeSpawned();
+    void ReapAnswered(bool block);
     void Finish();
 
     std::string worker_;
+    Process reserve_;
+    std::future<Process> spawning_; // the next reserve, being started
+    pid_t answered_ = -1;
     pid_t pid_ = -1;
     int pipe_ = -1;
     std::string received_;

@@ -9,20 +9,6 @@
 namespace tebrisol {
 namespace {
 
-// Owns one FLINT integer.
-class Integer {
-public:
-    Integer() { fmpz_init(z_); }
-    ~Integer() { fmpz_clear(z_); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-    fmpz* get() { return z_; }
-    const fmpz* get() const { return z_; }
-
-private:
-    fmpz_t z_;
-};
-
 constexpr int kLargestExponentField = 4999;
 constexpr std::size_t kShortDigits = 20;
 constexpr int kSignificant = 15;
@@ -47,29 +33,37 @@ void Pow10(fmpz* target, unsigned long k)
     fmpz_pow_ui(target, target, k);
 }
 
-// sign * digits * 10^k, k of either sign; digits may be empty (0).
-Rational Scaled(bool negative, std::string_view digits, long k)
+// sign * digits * 10^k, k of either sign; digits may be empty (0). Trailing zeros go into the
+// exponent, so that no power of ten is larger than it must be.
+Decimal ScaledDecimal(bool negative, std::string_view digits, long k)
 {
-    Rational value;
+    Decimal value;
     digits.remove_prefix(std::min(digits.size(), digits.find_first_not_of('0')));
     if (digits.empty())
         return value;
-    // Trailing zeros go into the exponent, so that no power of ten is larger than it must be.
     const std::size_t last = digits.find_last_not_of('0');
-    k += static_cast<long>(digits.size() - last - 1);
-    digits = digits.substr(0, last + 1);
-    Integer num;
-    fmpz_set_str(num.get(), std::string(digits).c_str(), 10);
+    value.exponent = k + static_cast<long>(digits.size() - last - 1);
+    fmpz_set_str(value.digits.get(), std::string(digits.substr(0, last + 1)).c_str(), 10);
     if (negative)
-        fmpz_neg(num.get(), num.get());
-    Integer power;
-    Pow10(power.get(), static_cast<unsigned long>(std::labs(k)));
-    if (k >= 0) {
-        fmpz_mul(fmpq_numref(value.get()), num.get(), power.get());
-    } else {
-        fmpq_set_fmpz_frac(value.get(), num.get(), power.get());
-    }
+        fmpz_neg(value.digits.get(), value.digits.get());
     return value;
+}
+
+Rational RationalOf(const Decimal& decimal)
+{
+    Rational value;
+    Integer power;
+    Pow10(power.get(), static_cast<unsigned long>(std::labs(decimal.exponent)));
+    if (decimal.exponent >= 0)
+        fmpz_mul(fmpq_numref(value.get()), decimal.digits.get(), power.get());
+    else
+        fmpq_set_fmpz_frac(value.get(), decimal.digits.get(), power.get());
+    return value;
+}
+
+Rational Scaled(bool negative, std::string_view digits, long k)
+{
+    return RationalOf(ScaledDecimal(negative, digits, k));
 }
 
 // floor(log10(|value|)) for a non-zero value, exactly.
@@ -151,6 +145,14 @@ std::string WriteRounded(const fmpz* num, const fmpz* den)
 
 std::optional<Rational> ReadTypedValue(std::string_view text, std::string_view separator)
 {
+    const std::optional<Decimal> decimal = ReadTypedDecimal(text, separator);
+    if (!decimal)
+        return std::nullopt;
+    return RationalOf(*decimal);
+}
+
+std::optional<Decimal> ReadTypedDecimal(std::string_view text, std::string_view separator)
+{
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -187,7 +189,7 @@ std::optional<Rational> ReadTypedValue(std::string_view text, std::string_view s
     std::string digits;
     digits.reserve(whole.size() + fraction.size());
     digits.append(whole).append(fraction);
-    return Scaled(negative, digits, exponent - static_cast<long>(fraction.size()));
+    return ScaledDecimal(negative, digits, exponent - static_cast<long>(fraction.size()));
 }
 
 std::optional<PrintedValue> ReadPrintedResult(std::string_view text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <flint/fmpq.h>
+#include <flint/fmpz.h>
 
 #include <optional>
 #include <span>
@@ -34,6 +35,31 @@ private:
     fmpq_t q_;
 };
 
+// Owns one FLINT integer.
+class Integer {
+public:
+    Integer() { fmpz_init(z_); }
+    ~Integer() { fmpz_clear(z_); }
+    Integer(Integer&& other) noexcept
+        : Integer()
+    {
+        fmpz_swap(z_, other.z_);
+    }
+    Integer(const Integer&) = delete;
+    Integer& operator=(const Integer&) = delete;
+    fmpz* get() { return z_; }
+    const fmpz* get() const { return z_; }
+
+private:
+    fmpz_t z_;
+};
+
+// digits * 10^exponent, as a typed value is written; 0 has exponent 0.
+struct Decimal {
+    Integer digits;
+    long exponent = 0;
+};
+
 // A value as the dialogue accepts it (solver/number_text.h, ParseRealNumber), read exactly:
 //   real     := [ "+" | "-" ] mantissa [ exponent ]
 //   mantissa := digit { digit } [ SEP { digit } ] | SEP { digit }
@@ -41,6 +67,7 @@ private:
 // The text is trimmed already. Where the six-byte real rounds, this does not:
 //   "0,1" with "," -> 1/10;  "1E-50" -> 10^-50;  "-2.50" -> -5/2;  "." -> 0;  "1e" -> 1
 //   "1,5" with "." -> nullopt;  "1e5000" -> nullopt;  "x" -> nullopt
+std::optional<Decimal> ReadTypedDecimal(std::string_view text, std::string_view separator);
 std::optional<Rational> ReadTypedValue(std::string_view text, std::string_view separator);
 
 // A printed result (solver/result_text.h, trimmed) and half a unit of its last digit:

@@ -4,6 +4,7 @@
 #include "exact/exact_number.h"
 
 #include <flint/fmpq_mat.h>
+#include <flint/fmpz_mat.h>
 
 #include <optional>
 #include <vector>
@@ -24,6 +25,50 @@ public:
 private:
     fmpq_mat_t m_;
 };
+
+// Owns one FLINT integer matrix.
+class IntegerMatrix {
+public:
+    IntegerMatrix(long rows, long columns) { fmpz_mat_init(m_, rows, columns); }
+    ~IntegerMatrix() { fmpz_mat_clear(m_); }
+    IntegerMatrix(const IntegerMatrix&) = delete;
+    IntegerMatrix& operator=(const IntegerMatrix&) = delete;
+    fmpz_mat_struct* get() { return m_; }
+    fmpz* at(long row, long column) { return fmpz_mat_entry(m_, row, column); }
+
+private:
+    fmpz_mat_t m_;
+};
+
+// Each equation times the power of ten that makes all its values integers, which changes no
+// solution and spares FLINT the fractions: false if a value is not one the dialogue takes.
+bool ReadScaled(const TypedSystem& system, IntegerMatrix& augmented)
+{
+    const int n = system.n;
+    std::vector<Decimal> row;
+    row.reserve(n + 1);
+    Integer power;
+    for (int e = 0; e < n; ++e) {
+        row.clear();
+        long lowest = 0;
+        for (int c = 0; c <= n; ++c) {
+            std::optional<Decimal> value = ReadTypedDecimal(
+                system.values[static_cast<std::size_t>(e) * (n + 1) + c], system.separator);
+            if (!value)
+                return false;
+            if (!fmpz_is_zero(value->digits.get()))
+                lowest = row.empty() ? value->exponent : std::min(lowest, value->exponent);
+            row.push_back(std::move(*value));
+        }
+        for (int c = 0; c <= n; ++c) {
+            fmpz_set_ui(power.get(), 10);
+            fmpz_pow_ui(
+                power.get(), power.get(), static_cast<unsigned long>(row[c].exponent - lowest));
+            fmpz_mul(augmented.at(e, c), row[c].digits.get(), power.get());
+        }
+    }
+    return true;
+}
 
 Rational Of(const fmpq* q)
 {
@@ -91,23 +136,21 @@ ExactAnswer SolveExactly(const TypedSystem& system)
         || (system.program == SolveOutcome::kSolved && system.results.size() != std::size_t(n)))
         return answer;
 
-    Matrix a(n, n);
-    Matrix b(n, 1);
-    Matrix augmented(n, n + 1);
-    for (int e = 0; e < n; ++e) {
-        for (int c = 0; c <= n; ++c) {
-            std::optional<Rational> value = ReadTypedValue(
-                system.values[static_cast<std::size_t>(e) * (n + 1) + c], system.separator);
-            if (!value)
-                return answer;
-            fmpq_set(augmented.at(e, c), value->get());
-            fmpq_swap(c < n ? a.at(e, c) : b.at(e, 0), value->get());
-        }
-    }
-
+    IntegerMatrix augmented(n, n + 1);
+    if (!ReadScaled(system, augmented))
+        return answer;
+    fmpz_mat_t a;
+    fmpz_mat_t b;
+    fmpz_mat_window_init(a, augmented.get(), 0, 0, n, n);
+    fmpz_mat_window_init(b, augmented.get(), 0, n, n, n + 1);
     Matrix x(n, 1);
-    if (!fmpq_mat_solve_dixon(x.get(), a.get(), b.get())) {
-        Classify(augmented, n, answer);
+    const bool nonsingular = fmpq_mat_solve_fmpz_mat_dixon(x.get(), a, b);
+    fmpz_mat_window_clear(a);
+    fmpz_mat_window_clear(b);
+    if (!nonsingular) {
+        Matrix rational(n, n + 1);
+        fmpq_mat_set_fmpz_mat(rational.get(), augmented.get());
+        Classify(rational, n, answer);
         return answer;
     }
     answer.kind = ExactKind::kUnique;

@@ -20,4 +20,10 @@ std::optional<ExactAnswer> DecodeAnswer(std::string_view bytes);
 // Writes all of `bytes` to the descriptor, past interrupted writes; false on an error.
 bool WriteAll(int fd, std::string_view bytes);
 
+// The system reaches a worker waiting in reserve as a descriptor of the file that holds it, sent
+// over a local socket: one small message, which never blocks the sender.
+bool SendDescriptor(int socket, int fd);
+// The descriptor received, or -1 (the socket closed, or no descriptor came).
+int ReceiveDescriptor(int socket);
+
 } // namespace tebrisol

@@ -249,40 +249,56 @@ bool NoChildLeft()
     return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
 
+// The children left (a worker in reserve) are all running: none was killed and left unreaped.
+bool NoZombie()
+{
+    return waitpid(-1, nullptr, WNOHANG) == 0 || errno == ECHILD;
+}
+
 // N = 100 of values of 4,900 significant digits each, which the dialogue takes (each is
 // about 1.2 in the table): far more than the bound allows.
-TypedSystem Hostile()
+const TypedSystem& Hostile()
 {
-    TypedSystem system;
-    system.n = 100;
-    system.program = SolveOutcome::kUndefined;
-    std::string digits(4900, '0');
-    for (int p = 0; p < 100 * 101; ++p) {
-        for (std::size_t d = 0; d < digits.size(); ++d)
-            digits[d] = static_cast<char>('0' + (p * 7919 + d * 104729 + d * d) % 10);
-        digits[0] = '1';
-        system.values.push_back(digits.substr(0, 1) + "." + digits.substr(1));
-    }
-    return system;
+    static const TypedSystem hostile = [] {
+        TypedSystem system;
+        system.n = 100;
+        system.program = SolveOutcome::kUndefined;
+        std::string digits(4900, '0');
+        for (int p = 0; p < 100 * 101; ++p) {
+            for (std::size_t d = 0; d < digits.size(); ++d)
+                digits[d] = static_cast<char>('0' + (p * 7919 + d * 104729 + d * d) % 10);
+            digits[0] = '1';
+            system.values.push_back(digits.substr(0, 1) + "." + digits.substr(1));
+        }
+        return system;
+    }();
+    return hostile;
 }
 
 TEST(ExactClient, AnswersThroughTheWorker)
 {
-    ExactClient client;
-    const TypedSystem system = Typed(ScaledHilbert(), ".");
-    EXPECT_EQ(client.Compute(system), SolveExactly(system));
-    EXPECT_FALSE(client.Running());
-    EXPECT_EQ(client.Descriptor(), -1);
+    {
+        ExactClient client;
+        const TypedSystem system = Typed(ScaledHilbert(), ".");
+        EXPECT_EQ(client.Compute(system), SolveExactly(system));
+        EXPECT_FALSE(client.Running());
+        EXPECT_EQ(client.Descriptor(), -1);
+        // The second through the worker that waited in reserve.
+        const TypedSystem fractions = Typed("2  2 1 1  1 5 3", ".");
+        EXPECT_EQ(client.Compute(fractions), SolveExactly(fractions));
+    }
     EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(ExactClient, TooLongAtTheBound)
 {
-    ExactClient client;
-    EXPECT_EQ(client.Compute(Hostile()).kind, ExactKind::kTooLong);
+    {
+        ExactClient client;
+        EXPECT_EQ(client.Compute(Hostile()).kind, ExactKind::kTooLong);
+        EXPECT_EQ(exact_texts::CommandLineLines(client.Answer()),
+            std::vector<std::string> { "# Точно: не вычислено, числа слишком длинные." });
+    }
     EXPECT_TRUE(NoChildLeft());
-    EXPECT_EQ(exact_texts::CommandLineLines(client.Answer()),
-        std::vector<std::string> { "# Точно: не вычислено, числа слишком длинные." });
 }
 
 TEST(ExactClient, AbandonedAndDestroyedLeaveNoWorker)
@@ -294,7 +310,7 @@ TEST(ExactClient, AbandonedAndDestroyedLeaveNoWorker)
         EXPECT_GE(client.Descriptor(), 0);
         client.Abandon();
         EXPECT_FALSE(client.Running());
-        EXPECT_TRUE(NoChildLeft());
+        EXPECT_TRUE(NoZombie());
         // A new start abandons the one under way.
         ASSERT_TRUE(client.Start(Hostile()));
         ASSERT_TRUE(client.Start(Typed("1 3 1", ".")));
