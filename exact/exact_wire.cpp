@@ -170,39 +170,47 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool SendDescriptor(int socket, int fd)
-{
+namespace {
+
+// One byte of payload and room for one descriptor.
+struct DescriptorMessage {
+    DescriptorMessage()
+    {
+        message.msg_iov = &payload;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage&) = delete;
+    DescriptorMessage& operator=(const DescriptorMessage&) = delete;
+
     char byte = 0;
     iovec payload { &byte, 1 };
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     msghdr message {};
-    message.msg_iov = &payload;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
+};
+
+} // namespace
+
+bool SendDescriptor(int socket, int fd)
+{
+    DescriptorMessage m;
+    cmsghdr* header = CMSG_FIRSTHDR(&m.message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
     header->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
     ssize_t sent;
-    while ((sent = sendmsg(socket, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) { }
+    while ((sent = sendmsg(socket, &m.message, MSG_NOSIGNAL)) < 0 && errno == EINTR) { }
     return sent == 1;
 }
 
 int ReceiveDescriptor(int socket)
 {
-    char byte = 0;
-    iovec payload { &byte, 1 };
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message {};
-    message.msg_iov = &payload;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    DescriptorMessage m;
     ssize_t got;
-    while ((got = recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) { }
-    const cmsghdr* header = got == 1 ? CMSG_FIRSTHDR(&message) : nullptr;
+    while ((got = recvmsg(socket, &m.message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) { }
+    const cmsghdr* header = got == 1 ? CMSG_FIRSTHDR(&m.message) : nullptr;
     if (header == nullptr || header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
         return -1;
     int fd = -1;
