@@ -144,7 +144,7 @@ ExactAnswer SolveExactly(const TypedSystem& system)
     fmpz_mat_window_init(a, augmented.get(), 0, 0, n, n);
     fmpz_mat_window_init(b, augmented.get(), 0, n, n, n + 1);
     Matrix x(n, 1);
-    const bool nonsingular = fmpq_mat_solve_fmpz_mat_dixon(x.get(), a, b);
+    const bool nonsingular = fmpq_mat_solve_fmpz_mat(x.get(), a, b);
     fmpz_mat_window_clear(a);
     fmpz_mat_window_clear(b);
     if (!nonsingular) {

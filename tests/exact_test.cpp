@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,31 @@ TEST(ExactClient, TooLongAtTheBound)
             std::vector<std::string> { "# Точно: не вычислено, числа слишком длинные." });
     }
     EXPECT_TRUE(NoChildLeft());
+}
+
+// Hostile systems the dialogue takes, each answered within the bound, computed or not.
+TEST(ExactClient, HostileSystemsAnsweredWithinTheBound)
+{
+    ExactClient client;
+    // A value of 100,000 digits, which the table holds as 0: the program finds no solution.
+    const ExactAnswer tiny = client.Compute(Typed("1 0." + std::string(99998, '0') + "1 1", "."));
+    EXPECT_EQ(exact_texts::CommandLineLines(tiny),
+        (std::vector<std::string> { "# Точно: X(1)= 1.00000000000000e+99999…",
+            "# Проверка: решение единственно, но программа его не нашла." }));
+    // The 2 MiB a file may hold, filled with one value.
+    const ExactAnswer filled
+        = client.Compute(Typed("1 " + std::string((2 << 20) - 6, '0') + "3 1", "."));
+    EXPECT_EQ(exact_texts::CommandLineLines(filled),
+        (std::vector<std::string> {
+            "# Точно: X(1)= 1/3", "# Проверка: все результаты верны до последней цифры." }));
+    // N = 100 of 20-digit values.
+    std::mt19937_64 random(21);
+    std::string text = "100";
+    for (int p = 0; p < 100 * 101; ++p)
+        text += " " + std::to_string(1 + random() % 9)
+            + std::to_string(random() % 9000000000000000000 + 1000000000000000000);
+    const ExactAnswer wide = client.Compute(Typed(text, "."));
+    EXPECT_TRUE(wide.kind == ExactKind::kUnique || wide.kind == ExactKind::kTooLong);
 }
 
 TEST(ExactClient, AbandonedAndDestroyedLeaveNoWorker)
