@@ -1,7 +1,7 @@
 // The exact answer: typed systems through the dialogue, their exact lines, the number texts, and
 // the worker's bound.
-#include "dialogue/batch_entry.h"
 #include "dialogue/entry_dialogue.h"
+#include "dialogue/value_feed.h"
 #include "exact/exact_client.h"
 #include "exact/exact_number.h"
 #include "exact/exact_solver.h"
@@ -29,7 +29,7 @@ TypedSystem Typed(const std::string& text, const std::string& separator)
     EntryDialogue dialogue(window);
     dialogue.SetDecimalSeparator(separator);
     const std::vector<std::string_view> values = SplitValues(text, separator);
-    RunBatch(dialogue, values);
+    FeedValues(dialogue, values);
     return TypedSystemOf(dialogue.Entered(), separator);
 }
 

@@ -4,7 +4,7 @@
 #include "platform_support.h"
 #include "test_window.h"
 
-#include "app/window_texts.h"
+#include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
 
 #include <QAccessible>
