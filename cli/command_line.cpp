@@ -127,7 +127,7 @@ std::string UsageText()
 {
     std::string text
         = "Usage: tebrisol [OPTION]... [FILE]\n"
-          "       tebrisol --batch [FILE]\n"
+          "       tebrisol --batch [--exact] [FILE]\n"
           "Solves systems of linear equations by Gauss-Jordan elimination, in a window, or\n"
           "with --batch without one.\n"
           "\n"
@@ -144,6 +144,10 @@ std::string UsageText()
           "      --batch    solve without a window or a display: take the values of FILE,\n"
           "                 or of standard input when FILE is '-' or absent, and print to\n"
           "                 standard output the lines the log would gain (UTF-8, LF)\n"
+          "      --exact    with --batch: after each system's results, its exact answer\n"
+          "                 (fractions, no solution or infinitely many) and a check of\n"
+          "                 every printed digit, in lines that begin with '# '; the\n"
+          "                 answer is given up after 2 s of processor time or 1 GB\n"
           "\n"
           "Exit status with --batch:\n"
           "  0  every value was taken, and the last system solved or found undefined\n"
