@@ -14,15 +14,17 @@ ExactAnswerWatcher::ExactAnswerWatcher(const EntryDialogue& dialogue, QObject* p
     , dialogue_(dialogue)
     , client_(std::make_unique<ExactClient>())
     , generation_(dialogue.Entered().Generation())
+    , revision_(dialogue.Entered().Revision())
 { }
 
 void ExactAnswerWatcher::Follow(bool start)
 {
     const EnteredSystem& entered = dialogue_.Entered();
-    if (entered.Generation() != generation_) {
+    if (entered.Revision() != revision_) {
         StopWatching();
         client_->Abandon();
         generation_ = entered.Generation();
+        revision_ = entered.Revision();
         started_ = false;
         answer_.reset();
     }

@@ -19,9 +19,9 @@ class EntryDialogue;
 
 // Follow() after every dialogue operation: once a system is solved (or found undefined) it hands
 // the system to an ExactClient, and a socket notifier reads the answer as it comes, so that no
-// step of the user's waits for it; answered() then says it is there. A new system (the next count,
-// or the count taken back) abandons a computation under way, and so does the destruction, when
-// the window closes.
+// step of the user's waits for it; answered() then says it is there. Any change to the system (the
+// next count, a value taken back or corrected, a solve again) abandons a computation under way,
+// and so does the destruction, when the window closes.
 class ExactAnswerWatcher : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
     void UseWorker(std::string path);
     // The dialogue's system the answer is for (EnteredSystem::Generation()).
     std::uint64_t Generation() const { return generation_; }
+    // And the state of it (EnteredSystem::Revision()).
+    std::uint64_t Revision() const { return revision_; }
 
 signals:
     void answered();
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<ExactClient> client_;
     QSocketNotifier* notifier_ = nullptr;
     std::uint64_t generation_ = 0;
+    std::uint64_t revision_ = 0;
     bool started_ = false;
     std::optional<ExactAnswer> answer_;
 };
