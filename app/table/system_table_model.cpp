@@ -4,10 +4,20 @@
 #include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
+#include "exact/exact_texts.h"
+
+#include <QPalette>
 
 #include <algorithm>
 
 namespace tebrisol {
+namespace {
+
+// Qt's palette has no warning colour of its own: the visited link's is the one accent every
+// palette keeps readable on the base colour and apart from the text.
+constexpr QPalette::ColorRole kWarningRole = QPalette::LinkVisited;
+
+} // namespace
 
 SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* parent)
     : QAbstractTableModel(parent)
@@ -19,7 +29,7 @@ SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* paren
 
 int SystemTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : n_ + (HasSolutionRow() ? 1 : 0);
+    return parent.isValid() ? 0 : n_ + (HasSolutionRow() ? 2 : 0);
 }
 
 int SystemTableModel::columnCount(const QModelIndex& parent) const
@@ -29,13 +39,27 @@ int SystemTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant SystemTableModel::data(const QModelIndex& index, int role) const
 {
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid())
+    if (!index.isValid())
         return {};
+    // An editor opens with the text shown.
+    if (role == Qt::EditRole)
+        role = Qt::DisplayRole;
     // A batch under way may have moved on to another system since the last refresh.
     if (view_.Generation() != generation_)
         return {};
     const int row = index.row();
     const int column = index.column();
+    if (row == SolutionRow() && MarkedInexact(column)) {
+        if (role == Qt::ForegroundRole)
+            return QPalette().brush(QPalette::Active, kWarningRole);
+        if (role == Qt::AccessibleDescriptionRole)
+            return FromUtf8(exact_texts::InexactDescription(exact_->unknowns[column].digits));
+    }
+    if (row == ExactRow() && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+        return exact_ != nullptr ? FromUtf8(exact_texts::TableCell(*exact_, column + 1))
+                                 : QString();
+    if (role != Qt::DisplayRole)
+        return {};
     if (row < n_) {
         const int p = ValueNumberOf({ column + 1, row + 1 }, n_);
         return p <= taken_ ? FromUtf8(view_.Cell(column + 1, row + 1)) : QString();
@@ -43,6 +67,20 @@ QVariant SystemTableModel::data(const QModelIndex& index, int role) const
     if (outcome_ == SolveOutcome::kUndefined)
         return column == 0 ? FromUtf8(texts::kUndefinedSolution) : QString();
     return column < n_ ? FromUtf8(view_.Result(column + 1)) : QString();
+}
+
+bool SystemTableModel::MarkedInexact(int column) const
+{
+    return exact_ != nullptr && exact_texts::MarkedInexact(*exact_, column + 1);
+}
+
+void SystemTableModel::SetExactAnswer(const ExactAnswer* answer)
+{
+    if (answer == exact_)
+        return;
+    exact_ = answer;
+    if (HasSolutionRow())
+        emit dataChanged(index(SolutionRow(), 0), index(ExactRow(), n_));
 }
 
 QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -56,6 +94,8 @@ QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, 
     }
     if (section < n_)
         return QString::number(section + 1);
+    if (section == ExactRow())
+        return FromUtf8(exact_texts::kExactRowTitle);
     return QString::fromUtf8(window_texts::kSolutionHeader);
 }
 
@@ -71,9 +111,9 @@ bool SystemTableModel::IsEditable(const QModelIndex& index) const
 {
     if (!index.isValid() || index.row() >= n_ || view_.Generation() != generation_)
         return false;
-    const Position at { index.column() + 1, index.row() + 1 };
     // The next value's cell takes what the input field would; a taken one, a correction.
-    return dialogue_.CanCorrect(at) || (dialogue_.CanTakeBack() && index == NextIndex());
+    return dialogue_.CanCorrect(PositionAt(index))
+        || (dialogue_.CanTakeBack() && index == NextIndex());
 }
 
 Position SystemTableModel::PositionAt(const QModelIndex& index)
@@ -91,6 +131,7 @@ void SystemTableModel::Refresh()
 {
     if (view_.Generation() != generation_) {
         beginResetModel();
+        exact_ = nullptr;
         generation_ = view_.Generation();
         revision_ = view_.Revision();
         n_ = view_.Equations();
@@ -111,9 +152,12 @@ void SystemTableModel::Refresh()
         else
             emit dataChanged(index(0, 0), index(n_ - 1, n_), { Qt::DisplayRole });
         corrections_ = corrections;
-        // A solved system is solved again at once: its results are new.
-        if (HasSolutionRow() && view_.Outcome() == outcome_)
-            emit dataChanged(index(n_, 0), index(n_, n_), { Qt::DisplayRole });
+        // A solved system is solved again at once: its results are new, and its exact answer
+        // is to come.
+        if (HasSolutionRow() && view_.Outcome() == outcome_) {
+            exact_ = nullptr;
+            emit dataChanged(index(SolutionRow(), 0), index(ExactRow(), n_));
+        }
     }
     const int taken = view_.ValuesTaken();
     if (taken != taken_) {
@@ -131,16 +175,18 @@ void SystemTableModel::Refresh()
         // The outcome arrives with the last value, changes with a correction that solves again,
         // and goes with a reopen or a solve again that overflows.
         if (outcome_ == SolveOutcome::kNone) {
-            beginInsertRows(QModelIndex(), n_, n_);
+            beginInsertRows(QModelIndex(), SolutionRow(), ExactRow());
             outcome_ = outcome;
             endInsertRows();
         } else if (outcome == SolveOutcome::kNone) {
-            beginRemoveRows(QModelIndex(), n_, n_);
+            beginRemoveRows(QModelIndex(), SolutionRow(), ExactRow());
             outcome_ = outcome;
+            exact_ = nullptr;
             endRemoveRows();
         } else {
             outcome_ = outcome;
-            emit dataChanged(index(n_, 0), index(n_, n_), { Qt::DisplayRole });
+            exact_ = nullptr;
+            emit dataChanged(index(SolutionRow(), 0), index(ExactRow(), n_));
         }
     }
 }

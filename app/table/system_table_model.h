@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogue/system_view.h"
+#include "exact/exact_answer.h"
 
 #include <QAbstractTableModel>
 
@@ -13,15 +14,19 @@
 namespace tebrisol {
 
 // N rows headed 1..N and N+1 columns headed «X(1)» … «X(N)», «Свободный член»; each cell the
-// value's text as the log echoed it, empty until taken. After a solve one more row, «Решение»,
+// value's text as the log echoed it, empty until taken. After a solve two more rows: «Решение»
 // holds each unknown's result text under its column, or «Решение не определено!» in its first
-// cell. The next value's cell and every value taken are editable while the dialogue takes them
-// (not during a batch); the edit itself goes to the dialogue through the window, not setData().
+// cell; «Точно» below it each unknown's exact value, its expression in the free unknowns or
+// «свободная», once SetExactAnswer() has given the answer (exact/exact_texts.h). A result that
+// the answer finds not right is drawn in the palette's warning colour and described as
+// «неточно: верных значащих цифр D». The next value's cell and every value taken are
+// editable while the dialogue takes them (not during a batch); the edit itself goes to the
+// dialogue through the window, not setData().
 //
 // The model reads the dialogue through a SystemView but shows it as of the last Refresh(), so
 // that a view painted in the middle of a batch does not see a grid change shape under it.
-// Refresh() costs one cell per value taken, taken back or corrected since the last, or one
-// reset for a new system.
+// Refresh() costs one cell per value taken or taken back since the last, or one reset for a
+// new system.
 class SystemTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,19 +46,26 @@ public:
     // Whether the cell takes an edit now: the next value's, or a value's that can be corrected.
     bool IsEditable(const QModelIndex& index) const;
     static Position PositionAt(const QModelIndex& index);
-    // As of the last Refresh(): N, and the values taken.
+    // As of the last Refresh(): N, the values taken and the corrections.
     int Equations() const { return n_; }
     int ValuesTaken() const { return taken_; }
     int Corrections() const { return corrections_; }
     const EntryDialogue& Dialogue() const { return dialogue_; }
-    // As of the last Refresh(); when not kNone, the last row is the solution's.
+    // As of the last Refresh(); when not kNone, the solution's and the exact rows follow the
+    // equations.
     SolveOutcome Outcome() const { return outcome_; }
     bool HasSolutionRow() const { return outcome_ != SolveOutcome::kNone; }
+    int SolutionRow() const { return n_; }
+    int ExactRow() const { return n_ + 1; }
+    // The exact answer of the system shown, or none (not yet, or a new system): the «Точно» row
+    // and the marks of the results follow it.
+    void SetExactAnswer(const ExactAnswer* answer);
     // The dialogue's system this shows (SystemView::Generation()).
     std::uint64_t Generation() const { return generation_; }
 
 private:
     QModelIndex IndexOfValue(int p) const;
+    bool MarkedInexact(int column) const;
 
     const EntryDialogue& dialogue_;
     SystemView view_;
@@ -63,6 +75,7 @@ private:
     int n_ = 0;
     int taken_ = 0;
     SolveOutcome outcome_ = SolveOutcome::kNone;
+    const ExactAnswer* exact_ = nullptr;
 };
 
 } // namespace tebrisol

@@ -1,12 +1,15 @@
 // The table of the system in its own window.
 #include "app/table/system_table_window.h"
 
+#include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_view.h"
 #include "app/table/system_text.h"
 #include "app/table/table_placement.h"
+#include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
 #include "dialogue/system_view.h"
+#include "exact/exact_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -44,6 +48,8 @@ SystemTableWindow::SystemTableWindow(
     , keepClear_(std::move(keepClear))
     , model_(new SystemTableModel(dialogue, this))
     , table_(new SystemTableView(this))
+    , summary_(new QLabel(this))
+    , exact_(new ExactAnswerWatcher(dialogue, this))
 {
     setObjectName(QStringLiteral("fmSystem"));
     setWindowTitle(QString::fromUtf8(window_texts::kSystemTitle));
@@ -80,11 +86,21 @@ SystemTableWindow::SystemTableWindow(
                 narrowedByHand_ << column;
         });
 
+    summary_->setObjectName(QStringLiteral("lbExactSummary"));
+    summary_->setWordWrap(true);
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(exact_, &ExactAnswerWatcher::answered, this, &SystemTableWindow::ShowExactAnswer);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     CreateMenu();
     layout->setMenuBar(menu_);
     layout->addWidget(table_);
+    const int margin = fontMetrics().height() / 4;
+    summary_->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(summary_);
+    summary_->hide();
 
     FollowFont(mainWindow.font());
 }
@@ -216,8 +232,8 @@ QSize SystemTableWindow::WholeGridSize() const
     }
     const QHeaderView* columns = table_->horizontalHeader();
     const QHeaderView* rows = table_->verticalHeader();
-    // The solution's row too, which comes with the last value.
-    const int solution = model_->HasSolutionRow() ? 0 : rows->defaultSectionSize();
+    // The solution's and the exact rows too, which come with the last value.
+    const int solution = model_->HasSolutionRow() ? 0 : 2 * rows->defaultSectionSize();
     const int w = rows->sizeHint().width() + columns->length() + frame;
     const int h = menu + columns->sizeHint().height() + rows->length() + solution + frame;
     return QSize(w, h);
@@ -279,12 +295,14 @@ void SystemTableWindow::HideTable()
 
 void SystemTableWindow::Refresh()
 {
+    exact_->Follow(isVisible());
     if (!isVisible())
         return;
     const std::uint64_t generation = model_->Generation();
     const bool solved = model_->HasSolutionRow();
     const int corrections = model_->Corrections();
     model_->Refresh();
+    ShowExactAnswer();
     // A new grid gets the window's size to show it whole, unless the user has sized it.
     if (model_->Generation() != generation && geometry() == fitted_)
         Fit();
@@ -295,7 +313,7 @@ void SystemTableWindow::Refresh()
         spanned_ = undefined;
         table_->clearSpans();
         if (undefined)
-            table_->setSpan(model_->rowCount() - 1, 0, 1, model_->columnCount());
+            table_->setSpan(model_->SolutionRow(), 0, 1, model_->columnCount());
     }
     const QModelIndex next = model_->NextIndex();
     const bool solvedNow = model_->HasSolutionRow()
@@ -313,8 +331,21 @@ void SystemTableWindow::Refresh()
         if (!solved)
             table_->horizontalScrollBar()->setValue(0);
         const int column = solved ? table_->columnAt(0) : 0;
-        table_->BringIntoView(model_->index(model_->rowCount() - 1, std::max(0, column)));
+        // The «Точно» row below it too.
+        table_->BringIntoView(model_->index(model_->ExactRow(), std::max(0, column)));
+        table_->BringIntoView(model_->index(model_->SolutionRow(), std::max(0, column)));
     }
+}
+
+void SystemTableWindow::ShowExactAnswer()
+{
+    // Only for the system the model shows: a batch may have gone on to the next.
+    const ExactAnswer* answer
+        = model_->Generation() == exact_->Generation() ? exact_->Answer() : nullptr;
+    model_->SetExactAnswer(answer);
+    summary_->setText(answer != nullptr ? FromUtf8(exact_texts::SummaryLine(*answer)) : QString());
+    // Absent until there is something to say, so that the table looks as it did before a solve.
+    summary_->setVisible(answer != nullptr);
 }
 
 // A cell that has left the view brings it over so that the cell is in the first column and

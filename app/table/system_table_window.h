@@ -10,12 +10,14 @@
 
 class QFont;
 class QKeyEvent;
+class QLabel;
 class QMenuBar;
 class QModelIndex;
 class QTableView;
 
 namespace tebrisol {
 
+class ExactAnswerWatcher;
 class SystemTableModel;
 class SystemTableView;
 
@@ -27,7 +29,13 @@ class SystemTableView;
 // is. Its menu copies the system, the solution and saves the system; the main window's keys
 // work in it as in the main window (MirrorShortcuts).
 //
-// Hidden, it costs nothing: Refresh() does nothing until it is shown again.
+// Below the grid, a line sums up the exact answer of the system solved (exact/exact_texts.h,
+// SummaryLine()), empty before a solve and until the answer has come. The answer is computed off
+// the user-interface thread (ExactAnswerWatcher) once a system is solved while the table shows,
+// or when it is shown after the solve.
+//
+// Hidden, it costs nothing: Refresh() does nothing until it is shown again, but for abandoning
+// the exact answer of a system that is gone.
 class SystemTableWindow : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +58,8 @@ public:
     SystemTableView* View() const { return table_; }
     SystemTableModel* Model() const { return model_; }
     QMenuBar* MenuBar() const { return menu_; }
+    QLabel* Summary() const { return summary_; }
+    ExactAnswerWatcher* Exact() const { return exact_; }
     // The frame size that shows the whole grid, the solution's row included.
     QSize WholeGridSize() const;
     void CopySystem() const;
@@ -78,12 +88,15 @@ private:
     void KeepInView(const QModelIndex& cell);
     void WidenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void SizeSections();
+    void ShowExactAnswer();
 
     QWidget& main_;
     std::function<QRect()> keepClear_;
     SystemTableModel* model_;
     SystemTableView* table_;
     QMenuBar* menu_ = nullptr;
+    QLabel* summary_;
+    ExactAnswerWatcher* exact_;
     bool placed_ = false;
     bool remember_ = false;
     bool spanned_ = false; // the solution row is one cell

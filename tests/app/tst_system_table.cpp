@@ -239,7 +239,8 @@ void SystemTableTest::correctionAfterSolveSolvesAgain()
     TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
         QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("4") });
     ShowTable();
-    QCOMPARE(Table()->Model()->rowCount(), 3);
+    // The equations, «Решение» and «Точно».
+    QCOMPARE(Table()->Model()->rowCount(), 4);
     QCOMPARE(Cell(2, 0), QStringLiteral("3.00000"));
     EditCell(0, 2, Open::kTyping, QStringLiteral("8"));
     Enter();
@@ -262,7 +263,7 @@ void SystemTableTest::takeBackAfterSolveReopens()
 {
     TypeAll({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6") });
     ShowTable();
-    QCOMPARE(Table()->Model()->rowCount(), 2);
+    QCOMPARE(Table()->Model()->rowCount(), 3);
     QTest::keyClick(View(), Qt::Key_Backspace, Qt::ControlModifier);
     QCOMPARE(LogLines().last(), Q(texts::TakenBackLine(texts::FreeTermLine(1, "6"))));
     QCOMPARE(w->Dialogue().Tag, 2);
@@ -316,7 +317,8 @@ void SystemTableTest::copyFormats()
     QClipboard* clipboard = QGuiApplication::clipboard();
     QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), QStringLiteral("1\t0.5\t3\n0\t2\t4\n2.00000\t2.00000\t\n"));
+    // «Точно» is empty here: no worker computes the exact answer.
+    QCOMPARE(clipboard->text(), QStringLiteral("1\t0.5\t3\n0\t2\t4\n2.00000\t2.00000\t\n\t\t\n"));
     QTest::keyClick(Table()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("2\n1\t0.5\t3\n0\t2\t4\n"));
     QTest::keyClick(Table()->windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
