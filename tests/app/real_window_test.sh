@@ -28,6 +28,8 @@ save_title="Сохранить журнал"
 table_title="Система уравнений"
 
 work=$(mktemp -d)
+# The table keeps its state in the settings: each run starts from none.
+export XDG_CONFIG_HOME=$work/config
 xvfb_pid=
 wm_pid=
 app_pid=
