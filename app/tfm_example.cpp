@@ -616,8 +616,6 @@ void TfmExample::showEvent(QShowEvent* event)
     if (!centred_) {
         centred_ = true;
         CentreOnScreen(*this);
-        // Every shortcut of this window is made by now.
-        table_->MirrorShortcuts();
     }
 }
 

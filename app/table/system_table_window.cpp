@@ -152,16 +152,6 @@ void SystemTableWindow::CopySolution() const
     QGuiApplication::clipboard()->setText(SolutionText(SystemView(model_->Dialogue())));
 }
 
-void SystemTableWindow::MirrorShortcuts()
-{
-    for (QShortcut* shortcut : main_.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
-        if (shortcut->context() != Qt::WindowShortcut || shortcut->key().isEmpty())
-            continue;
-        auto* mirror = new QShortcut(shortcut->key(), this);
-        connect(mirror, &QShortcut::activated, shortcut, &QShortcut::activated);
-    }
-}
-
 void SystemTableWindow::FollowFont(const QFont& font)
 {
     setFont(font);

@@ -27,7 +27,7 @@ class SystemTableView;
 // close button hides it too and hands the keyboard back to the main window. The cell of the
 // next value is the current, selected one and is kept in view; after a solve the solution row
 // is. Its menu copies the system, the solution and saves the system; the main window's keys
-// work in it as in the main window (MirrorShortcuts).
+// work in it as in the main window: Qt counts a tool window's shortcuts with its parent's.
 //
 // Below the grid, a line sums up the exact answer of the system solved (exact/exact_texts.h,
 // SummaryLine()), empty before a solve and until the answer has come. The answer is computed off
@@ -51,8 +51,6 @@ public:
     void Remember();
     // The main window's font, which the cells and headers follow.
     void FollowFont(const QFont& font);
-    // The main window's shortcuts, for this window too; the ones made later are not seen.
-    void MirrorShortcuts();
 
     QTableView* Table() const;
     SystemTableView* View() const { return table_; }
