@@ -266,6 +266,52 @@ void BM_BatchWithTable(benchmark::State& state)
         .max_ratio = 1.5 });
 }
 
+// A correction of the first value of a solved N = 100 system, typed in its cell of the table
+// (EnterInTable), solved again at once and painted, against the last value's step of the same
+// system typed and painted; each in a window with the table shown, alternately. The values
+// before the last one go in as a batch, not timed. The correction's text turns between "1" and
+// its own, so that each solve is a new one.
+void BM_CorrectionInTable(benchmark::State& state)
+{
+    const Session session;
+    const std::vector<std::string> before_last(session.texts.begin(), session.texts.end() - 1);
+    const QString start = BatchText(before_last, 1);
+    const auto corrected = WindowWithTable();
+    FeedWholeSystem(*corrected, BatchText(session.texts, 1));
+    Settle();
+    const QString own = session.qtexts.at(1);
+    bool turn = false;
+    PairedSamples samples;
+    for (auto _ : state) {
+        const auto typed = WindowWithTable();
+        typed->FeedBatch(start);
+        Settle();
+        turn = !turn;
+        const QString text = turn ? QStringLiteral("1") : own;
+        const double ns = TimePair(
+            samples,
+            [&] {
+                corrected->EnterInTable({ 1, 1 }, text);
+                Settle();
+            },
+            [&] {
+                typed->meInput->setText(session.qtexts.back());
+                typed->bbRunClick();
+                Settle();
+            });
+        if (typed->Dialogue().Tag != 0 || corrected->Dialogue().Tag != 0)
+            std::abort();
+        state.SetIterationTime(ns * 1e-9);
+    }
+    Publish({ .name = "A correction in the table of a solved N = 100 system, solved again and "
+                      "painted",
+        .value = samples.Subject() * 1e-6,
+        .baseline_name = "(the last value's step of the same system typed, painted)",
+        .baseline = samples.Baseline() * 1e-6,
+        .unit = "ms",
+        .max_ratio = 1.2 });
+}
+
 // As many whole systems as the size limit takes, and one more count: the largest batch of them.
 void BM_FullBatch(benchmark::State& state)
 {
@@ -557,6 +603,10 @@ BENCHMARK(BM_BatchWithTable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(SmokeRun() ? 1 : 9);
+BENCHMARK(BM_CorrectionInTable)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(SmokeRun() ? 1 : 15);
 BENCHMARK(BM_FullBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_StepAfterLongLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);

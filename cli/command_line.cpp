@@ -33,17 +33,19 @@ struct Key {
     std::string_view keys;
     std::string_view use;
 };
-constexpr std::array<Key, 11> kKeys = { {
+constexpr std::array<Key, 13> kKeys = { {
     { "Enter", "takes the value; on Close, closes" },
     { "Tab, Shift+Tab", "move between the controls" },
     { "Ctrl+V, Shift+Insert, middle button", "paste; a block of values is a batch" },
     { "Ctrl+O", "opens a file of values" },
     { "Ctrl+S", "saves the log" },
     { "Ctrl+Z", "in the log, undoes your own edits there" },
-    { "Ctrl+Backspace", "takes back the last value (input empty)" },
+    { "Ctrl+Backspace", "takes back the last value (input empty); after a solve, reopens" },
     { "Ctrl+Shift+Backspace", "abandons the system being entered" },
-    { "Ctrl+T", "shows or hides the table of the system" },
-    { "Esc", "cancels a batch; in the table, hides it" },
+    { "Ctrl+T", "shows or hides the table of the system; type and correct in its cells" },
+    { "Ctrl+A, Ctrl+C", "in the table, select all cells; copy them" },
+    { "Ctrl+Shift+C, R, S", "in the table, copy the system; copy the solution; save the system" },
+    { "Esc", "cancels a batch; in the table, drops an edit, else hides it" },
     { "Alt+C", "closes the window" },
 } };
 
