@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -57,6 +58,7 @@ private slots:
     void takeBackAfterSolveReopens();
     void escInTheEditorAndOut();
     void countTypedInTheTableGoesToTheField();
+    void escInTheTableCancelsABatch();
     void copyFormats();
     void copyPasteRoundTrip();
     void savedSystemOpensAgain();
@@ -305,6 +307,24 @@ void SystemTableTest::countTypedInTheTableGoesToTheField()
     Type(QStringLiteral("5"));
     Enter();
     QCOMPARE(Cell(0, 0), QStringLiteral("5"));
+}
+
+void SystemTableTest::escInTheTableCancelsABatch()
+{
+    ShowTable();
+    // Long enough for its progress dialog, which lets events in.
+    const QString batch = QStringLiteral("1\n2\n6\n").repeated(100000);
+    bool editable = true;
+    QTimer::singleShot(800, this, [&] {
+        editable = Table()->Model()->IsEditable(Table()->Model()->index(0, 0));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(View(), &esc);
+    });
+    BoxWatcher boxes;
+    const tebrisol::FeedOutcome outcome = w->FeedBatch(batch);
+    QCOMPARE(int(outcome.end), int(tebrisol::FeedOutcome::End::kCancelled));
+    QVERIFY(!editable);
+    QVERIFY(Table()->isVisible());
 }
 
 void SystemTableTest::copyFormats()
