@@ -5,11 +5,12 @@
 
 namespace tebrisol {
 
-// Reads `file` ("" or "-": standard input) with the checks a file gets in the window, runs its
-// values as the window runs a batch, with the decimal separator of the regional settings, and
-// writes the lines the log would gain to standard output. Messages go to standard error after
-// "tebrisol: ". Needs no display: no application object, no widget. Returns the exit status:
-// 0 when every value was taken and the last system solved, 1 otherwise.
+// Reads `file` ("-": standard input; "" names no file, as an unset variable in a script does) with
+// the checks a file gets in the window, runs its values as the window runs a batch, with the
+// decimal separator of the regional settings, and writes the lines the log would gain to standard
+// output. Messages go to standard error after "tebrisol: ". Needs no display: no application
+// object, no widget. Returns the exit status: 0 when every value was taken and the last system
+// solved, 1 otherwise.
 int RunBatchMode(const std::string& file);
 
 } // namespace tebrisol

@@ -18,6 +18,7 @@ struct CommandLine {
     Action action = Action::kRun;
     std::string file;
     std::string error;
+    bool fileGiven = false; // a FILE was named, even an empty one: it names no file then
 };
 
 // tebrisol [-h | --help] [-v | --version] [--batch] [--] [FILE]
@@ -27,6 +28,7 @@ struct CommandLine {
 //   {"tebrisol", "--batch"} -> kBatch;  {"tebrisol", "--batch", "-"} -> kBatch, file "-"
 //   {"tebrisol", "--version"} -> kVersion;  {"tebrisol", "-x"} -> kUsageError
 //   {"tebrisol", "a", "b"} -> kUsageError (one file at most)
+//   {"tebrisol", "--batch", ""} -> kBatch, file "" given: a missing file, not standard input
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "Usage: tebrisol [OPTION]... [FILE]" and what each does.
@@ -36,5 +38,9 @@ std::string VersionText();
 // What standard error says when no window can open: no display, or one that does not answer;
 // it names the commands that work without one.
 std::string NoDisplayText();
+// What standard error says when the platform plugins asked for (QT_QPA_PLATFORM or -platform)
+// are not installed: `missing` names them, `available` the ones the toolkit lists.
+//   ("\"bogus\"", "offscreen, xcb") -> "...there is no platform plugin \"bogus\"..."
+std::string MissingPlatformText(const std::string& missing, const std::string& available);
 
 } // namespace tebrisol
