@@ -20,9 +20,10 @@ class HeldBackOutput;
 class LogView;
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
-// Cancel (the button or Esc, never Enter) stops it after the step under way; a box without a
-// beep then says how many values were not taken. While it runs the window takes no input, and
-// a request to close it stops the batch the same way and closes the window after it. An error
+// Cancel (a click on the button or Esc, no other key) stops it after the step under way; a box
+// without a beep then says how many values were not taken. While it runs the window takes no
+// input (the first key typed beeps), and a request to close it stops the batch the same way
+// and closes the window after it. An error
 // that stops it gets the error box.
 class BatchRunner {
 public:

@@ -103,6 +103,7 @@ TfmExample::TfmExample(QWidget* parent)
     , output_(*this, *this)
     , dialogue_(output_)
     , batch_(*this, dialogue_, output_)
+    , files_(*this, output_)
 {
     setObjectName(QStringLiteral("fmExample"));
     InstallAccessibleRoles();
@@ -176,7 +177,7 @@ void TfmExample::CreateControls()
     setAcceptDrops(true);
     meInput->setAcceptDrops(false);
     mmOutput->setAcceptDrops(false);
-    new DropGuard(*this, [this] { return batch_.Running(); });
+    new DropGuard(*this, [this] { return batch_.Running() || files_.Reading(); });
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
         &TfmExample::OpenFile);
     connect(
@@ -329,19 +330,11 @@ void TfmExample::FeedFile(const QString& path)
 void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
 {
     // Every file is read and checked before any value is taken.
-    QString all;
-    for (const QByteArray& name : names) {
-        const TextFile file = ReadNativeTextFile(name);
-        if (!file.error.isEmpty()) {
-            Complain(file.error);
-            return;
-        }
-        // Apart, so that the last value of one file does not run into the first of the next.
-        if (!all.isEmpty())
-            all += u'\n';
-        all += file.text;
-    }
-    FeedBatch(all);
+    const FilesRead read = files_.Read(names);
+    if (read.end == FilesRead::End::kRefused)
+        Complain(read.error);
+    else if (read.end == FilesRead::End::kRead)
+        FeedBatch(read.text);
 }
 
 void TfmExample::Complain(const QString& message)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/batch_runner.h"
+#include "app/file_reader.h"
 #include "app/held_back_output.h"
 #include "app/log_view.h"
 #include "dialogue/batch_entry.h"
@@ -61,13 +62,16 @@ public:
 
     // Feeds a text of values, one step each, as if each were typed and confirmed.
     BatchOutcome FeedBatch(const QString& text);
-    // Reads the file and feeds it; a file that cannot be taken gets a message box instead.
+    // Reads the file and feeds it; a file that cannot be taken gets a message box instead. The
+    // window goes on while it is read, with a progress dialog once that takes long.
     void FeedFile(const QString& path);
     // The same for several files, fed in order as one batch once every one of them is read.
     // The names are the system's, byte for byte: they need not be valid UTF-8.
     void FeedNativeFiles(const QList<QByteArray>& names);
     // Saves the log's text (LF line ends, UTF-8); a failure gets a message box. True if saved.
     bool SaveLogTo(const QString& path);
+    // What reads the files; tests stall it.
+    FileReader& Reader() { return files_; }
     // Ctrl+T: the table of the system beside the window, shown or hidden.
     void ToggleSystemTable();
 
@@ -106,6 +110,7 @@ private:
     HeldBackOutput output_; // what the dialogue talks to
     EntryDialogue dialogue_;
     BatchRunner batch_;
+    FileReader files_;
     SessionEndWatcher* sessionEnd_ = nullptr;
     SystemTableWindow* table_ = nullptr;
     double scale_ = 1.0;
