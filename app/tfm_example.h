@@ -103,6 +103,8 @@ private:
     void PlaceControls();
     void ReadDecimalSeparator();
     void ReadDesktopFont();
+    void FitToFrame();
+    void SetBannerLook();
     int Scaled(int designPixels) const;
     // The beep and the message box for a file that could not be read or written.
     void Complain(const QString& message);

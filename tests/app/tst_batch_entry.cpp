@@ -1,5 +1,6 @@
 // Many values at once through the window: pastes, drops, files, the saved log and Cancel.
 #include "box_watcher.h"
+#include "paint_recorder.h"
 #include "platform_support.h"
 #include "test_window.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -43,6 +43,7 @@
 
 using tebrisol::BatchOutcome;
 using tebrisol::test::BoxWatcher;
+using tebrisol::test::PaintRecorder;
 using tebrisol::test::TestWindow;
 
 namespace {
@@ -91,21 +92,6 @@ QProgressDialog* ShownProgress(QWidget& window)
     auto* progress = window.findChild<QProgressDialog*>();
     return progress && progress->isVisible() ? progress : nullptr;
 }
-
-// Collects what a widget paints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 // A drag of `data` onto the window and its drop; true for each the window accepted.
 struct DropTried {
