@@ -31,12 +31,19 @@ TREES = $(BUILD) $(ASAN_TREE) $(BENCH_TREE) $(BENCH_SOFT_TREE) $(FUZZ_TREE) $(SO
 	$(AARCH64_TREE) $(SOAK_TREE)
 
 .PHONY: all deps build test test-soft test-aarch64 test-trixie aarch64-configure aarch64-build run \
-	bench soak fuzz fuzz-build package format format-check clean
+	bench soak fuzz fuzz-run package format format-check clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
+
+# The package check again only when what it checks has changed: its list, or the installed
+# packages (dpkg's status file changes with every install and removal).
+DEPS_STAMP = $(BUILD)/deps-checked.stamp
+$(DEPS_STAMP): scripts/install-deps $(wildcard /var/lib/dpkg/status)
+	@bash scripts/install-deps
+	@mkdir -p $(BUILD) && touch $@
 
 # The benchmarks are built here too, so that the test run compiles and runs them briefly.
 $(BUILD)/CMakeCache.txt:
@@ -77,7 +84,14 @@ aarch64-build: aarch64-configure
 test-aarch64: aarch64-build
 	cd $(AARCH64_TREE) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Only the program is built, not the tests and benchmarks, and only when a file it is built
+# from is newer than it: on a busy machine even a build with nothing to do takes seconds.
+RUN_SOURCES = CMakeLists.txt cmake solver dialogue files cli app $(BUILD)/CMakeCache.txt
+run: $(DEPS_STAMP) $(BUILD)/CMakeCache.txt
+	@if [ ! -x $(BUILD)/app/tebrisol ] \
+		|| [ -n "$$(find $(RUN_SOURCES) -newer $(BUILD)/app/tebrisol -print -quit)" ]; then \
+		cmake --build $(BUILD) --target tebrisol -j $(JOBS); \
+	fi
 	@bash scripts/run-window $(BUILD)/app/tebrisol
 
 # Benchmarks in a Release tree of their own, each figure beside its baseline from the same run;

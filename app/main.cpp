@@ -1,8 +1,8 @@
 // Start-up: the command line, the application object, the main window, the message loop.
-#include "app/batch_mode.h"
-#include "app/command_line.h"
-#include "app/text_file.h"
 #include "app/tfm_example.h"
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "files/text_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +61,7 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext&, const QString& te
     } else {
         std::fputs(tebrisol::NoDisplayText().c_str(), stderr);
     }
-    std::_Exit(1);
+    std::_Exit(tebrisol::ExitStatus(tebrisol::Ending::kFailed));
 }
 
 int Run(int argc, char* argv[])
@@ -68,21 +69,8 @@ int Run(int argc, char* argv[])
     // Read before the application object exists, which needs a display.
     const tebrisol::CommandLine line
         = tebrisol::ParseCommandLine(std::vector<std::string>(argv, argv + argc));
-    switch (line.action) {
-    case tebrisol::CommandLine::Action::kHelp:
-        std::fputs(tebrisol::UsageText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    case tebrisol::CommandLine::Action::kVersion:
-        std::fputs(tebrisol::VersionText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    case tebrisol::CommandLine::Action::kUsageError:
-        std::fprintf(stderr, "tebrisol: %s\n%s", line.error.c_str(), tebrisol::UsageText().c_str());
-        return 2;
-    case tebrisol::CommandLine::Action::kBatch:
-        return tebrisol::RunBatchMode(line.fileGiven ? line.file : std::string("-"));
-    case tebrisol::CommandLine::Action::kRun:
-        break;
-    }
+    if (const std::optional<int> status = tebrisol::RunWithoutWindow(line))
+        return *status;
 
     const QtMessageHandler toolkitHandler = qInstallMessageHandler(StartUpMessage);
     QApplication app(argc, argv);
@@ -94,16 +82,18 @@ int Run(int argc, char* argv[])
     // The toolkit reads a -stylesheet file whole, whatever it is, when the first widget is made:
     // /dev/zero until memory runs out, a FIFO for ever, and what it throws then cannot be caught
     // safely. Read here with the checks of a file of values, it is refused instead.
+    // The toolkit keeps a -stylesheet file as this prefix and the name as given.
+    constexpr QStringView kStyleSheetFile = u"file:///";
     const QString sheet = app.styleSheet();
-    if (sheet.startsWith(u"file:///")) {
-        const QString path = sheet.mid(8);
+    if (sheet.startsWith(kStyleSheetFile)) {
+        const QString path = sheet.sliced(kStyleSheetFile.size());
         const tebrisol::TextFile file = tebrisol::ReadTextFile(path);
         if (!file.error.isEmpty()) {
             std::fprintf(stderr,
                 "tebrisol: the style sheet %s was not read: it must be a readable regular file "
                 "of UTF-8 text.\n",
                 QFile::encodeName(path).constData());
-            return 1;
+            return tebrisol::ExitStatus(tebrisol::Ending::kFailed);
         }
         app.setStyleSheet(file.text);
     }
@@ -134,5 +124,5 @@ int main(int argc, char* argv[])
     } catch (...) {
         std::fputs("tebrisol: unknown error\n", stderr);
     }
-    return 1;
+    return tebrisol::ExitStatus(tebrisol::Ending::kFailed);
 }

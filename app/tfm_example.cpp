@@ -1,25 +1,26 @@
 // The main window: its controls and layout, the window operations on them, and the file actions.
 #include "app/tfm_example.h"
 
-#include "app/abandon_question.h"
-#include "app/accessible_roles.h"
-#include "app/centred_message_box.h"
-#include "app/desktop_bell.h"
-#include "app/desktop_settings.h"
-#include "app/drop_guard.h"
-#include "app/enter_key_policy.h"
-#include "app/glyphs.h"
-#include "app/input_field.h"
-#include "app/session_end_watcher.h"
-#include "app/system_table_window.h"
-#include "app/text_file.h"
-#include "app/undo_keys.h"
-#include "app/undo_menu.h"
-#include "app/utf8.h"
-#include "app/window_placement.h"
-#include "app/window_scale.h"
-#include "app/window_texts.h"
+#include "app/batch_entry/drop_guard.h"
+#include "app/boxes/abandon_question.h"
+#include "app/boxes/centred_message_box.h"
+#include "app/desktop/accessible_roles.h"
+#include "app/desktop/desktop_bell.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/desktop/glyphs.h"
+#include "app/desktop/session_end_watcher.h"
+#include "app/desktop/window_placement.h"
+#include "app/desktop/window_scale.h"
+#include "app/table/system_table_window.h"
+#include "app/texts/utf8.h"
+#include "app/texts/window_texts.h"
+#include "app/window/enter_key_policy.h"
+#include "app/window/input_field.h"
+#include "app/window/undo_keys.h"
+#include "app/window/undo_menu.h"
 #include "dialogue/texts.h"
+#include "files/decimal_separator.h"
+#include "files/text_file.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +43,8 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tebrisol {
 namespace {
@@ -103,7 +106,7 @@ TfmExample::TfmExample(QWidget* parent)
     , files_(*this, output_)
 {
     setObjectName(QStringLiteral("fmExample"));
-    InstallAccessibleRoles();
+    InstallAccessibleRoles(staticMetaObject);
     setWindowTitle(FromUtf8(texts::kTitle));
     setWindowIcon(ProgramIcon());
 
@@ -183,6 +186,8 @@ void TfmExample::CreateControls()
     connect(undoMenu, &UndoMenu::takeBackChosen, this, &TfmExample::TakeBack);
     connect(undoMenu, &UndoMenu::abandonChosen, this, &TfmExample::Abandon);
     table_ = new SystemTableWindow(dialogue_, *this);
+    // The table follows every dialogue operation, each of which ends in Operate().
+    connect(this, &TfmExample::dialogueChanged, table_, &SystemTableWindow::Refresh);
     // Also while the table has the keyboard, to hide it again.
     auto* toggleTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     toggleTable->setContext(Qt::ApplicationShortcut);
@@ -319,15 +324,71 @@ void TfmExample::Beep()
 
 void TfmExample::ShowMessage(std::string_view text)
 {
-    CentredMessageBox::ShowMessage(this, ApplicationTitle(), FromUtf8(text));
+    ShowBox(Box::kPlain, FromUtf8(text));
 }
 
-BatchOutcome TfmExample::FeedBatch(const QString& text)
+bool TfmExample::ShowBox(Box box, const QString& text)
 {
-    const BatchOutcome outcome = batch_.Feed(text, *mmOutput);
-    // Once for the whole batch, not a cell at a time.
-    table_->Refresh();
-    return outcome;
+    const QString title = ApplicationTitle();
+    switch (box) {
+    case Box::kPlain:
+        break;
+    case Box::kWithBeep:
+        // Through the held-back output, so that what a batch has taken is on screen first.
+        output_.Beep();
+        break;
+    case Box::kError:
+        CentredMessageBox::ShowError(this, title, text);
+        return false;
+    case Box::kQuestion:
+        return AskAbandon(this, title, text);
+    }
+    CentredMessageBox::ShowMessage(this, title, text);
+    return false;
+}
+
+void TfmExample::Operate(const std::function<std::string()>& operation)
+{
+    // Nothing may leave a Qt event handler; the error box stands in for the platform's.
+    std::string error;
+    try {
+        error = operation();
+    } catch (const std::exception& e) {
+        error = texts::ErrorBoxText(e.what());
+    }
+    // Before the box, so that the table behind it is up to date; once for a whole batch.
+    emit dialogueChanged();
+    if (!error.empty())
+        ShowBox(Box::kError, FromUtf8(error));
+}
+
+FeedOutcome TfmExample::FeedBatch(const QString& text)
+{
+    // A batch may not start inside another (a drop while the progress dialog takes events).
+    if (batch_.Running())
+        return {};
+    // One limit for a paste, a drop and files together: past it nothing is taken.
+    if (const QString tooLarge = BatchSizeError(text); !tooLarge.isEmpty()) {
+        ShowBox(Box::kWithBeep, tooLarge);
+        return { FeedOutcome::End::kRefused, 0, 0, {} };
+    }
+    BatchRunner::Ended ended;
+    Operate([&] {
+        ended = batch_.Feed(text, *mmOutput);
+        const FeedOutcome::End end = ended.outcome.end;
+        const bool error = end == FeedOutcome::End::kOverflow || end == FeedOutcome::End::kFailed;
+        return error ? FeedEndMessage(ended.outcome) : std::string();
+    });
+    if (ended.closeRequested) {
+        // Closed as usual once this returns, the notice and all; what was not taken no longer
+        // matters.
+        QTimer::singleShot(0, this, &QWidget::close);
+    } else if (ended.outcome.end == FeedOutcome::End::kCancelled) {
+        // The user stopped it, so no beep; but what was not taken is said, as for a refused value.
+        if (const std::string notTaken = FeedEndMessage(ended.outcome); !notTaken.empty())
+            ShowBox(Box::kPlain, FromUtf8(notTaken));
+    }
+    return ended.outcome;
 }
 
 void TfmExample::FeedFile(const QString& path)
@@ -338,17 +399,26 @@ void TfmExample::FeedFile(const QString& path)
 void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
 {
     // Every file is read and checked before any value is taken.
+    // Not inside a batch or another read, which take events while they wait.
+    if (batch_.Running() || files_.Reading())
+        return;
+    // Off this thread, so that a slow or stuck file system does not stop the window.
     const FilesRead read = files_.Read(names);
-    if (read.end == FilesRead::End::kRefused)
-        Complain(read.error);
-    else if (read.end == FilesRead::End::kRead)
-        FeedBatch(read.text);
-}
-
-void TfmExample::Complain(const QString& message)
-{
-    output_.Beep();
-    CentredMessageBox::ShowMessage(this, ApplicationTitle(), message);
+    switch (read.end) {
+    case FilesRead::End::kRead:
+        FeedBatch(FromUtf8(JoinFileTexts(read.texts)));
+        return;
+    case FilesRead::End::kRefused:
+        ShowBox(Box::kWithBeep, read.error);
+        return;
+    case FilesRead::End::kStopped:
+        // As for a batch: closed once this returns; else what was not taken is said, no beep.
+        if (read.closeRequested)
+            QTimer::singleShot(0, this, &QWidget::close);
+        else
+            ShowBox(Box::kPlain, QString::fromUtf8(window_texts::kFileStopped).arg(read.stoppedAt));
+        return;
+    }
 }
 
 void TfmExample::OpenFile()
@@ -365,7 +435,7 @@ bool TfmExample::SaveLogTo(const QString& path)
     const QString error = SaveTextFile(path, mmOutput->LogText());
     if (error.isEmpty())
         return true;
-    Complain(error);
+    ShowBox(Box::kWithBeep, error);
     return false;
 }
 
@@ -409,31 +479,28 @@ void TfmExample::dropEvent(QDropEvent* event)
 
 void TfmExample::bbRunClick()
 {
-    // Nothing may leave a Qt event handler; the error box stands in for the platform's.
-    try {
+    Operate([this] {
         dialogue_.Step();
-    } catch (const std::exception& error) {
-        table_->Refresh();
-        CentredMessageBox::ShowError(
-            this, ApplicationTitle(), FromUtf8(texts::ErrorBoxText(error.what())));
-        return;
-    }
-    table_->Refresh();
+        return std::string();
+    });
 }
 
 void TfmExample::TakeBack()
 {
-    if (dialogue_.TakeBack())
-        table_->Refresh();
+    Operate([this] {
+        dialogue_.TakeBack();
+        return std::string();
+    });
 }
 
 void TfmExample::Abandon()
 {
-    const bool dropped = dialogue_.Abandon([this](std::string_view question) {
-        return AskAbandon(this, ApplicationTitle(), FromUtf8(question));
+    Operate([this] {
+        dialogue_.Abandon([this](std::string_view question) {
+            return ShowBox(Box::kQuestion, FromUtf8(question));
+        });
+        return std::string();
     });
-    if (dropped)
-        table_->Refresh();
 }
 
 void TfmExample::ToggleSystemTable()
@@ -448,8 +515,7 @@ void TfmExample::FormActivate()
 
 void TfmExample::FormClose()
 {
-    output_.Beep();
-    output_.ShowMessage(window_texts::kAboutNotice);
+    ShowBox(Box::kWithBeep, QString::fromUtf8(window_texts::kAboutNotice));
 }
 
 bool TfmExample::event(QEvent* event)

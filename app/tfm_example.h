@@ -1,17 +1,42 @@
+// app/: the Qt window. main.cpp starts it (or hands the command line to cli/); TfmExample, here,
+// is the main window. The rooms below it, each named in its first header:
+//   texts/        the window's own texts; utf8.h, the one conversion to QString
+//   desktop/      title, bell (libcanberra on Wayland), icon and glyphs, placement and the
+//                 window's scale on its screen, session end, accessible roles
+//   boxes/        CentredMessageBox, the program's boxes; AskAbandon, the question
+//   window/       LogView and its DeletionKeeper, InputField (pastes), EnterKeyPolicy, UndoKeys
+//                 and UndoMenu (taking back, abandoning)
+//   table/        SystemTableWindow and SystemTableModel: the table of the system (Ctrl+T)
+//   batch_entry/  BatchRunner (a batch), FileReader (files read off the window's thread),
+//                 BusyWindow and the progress dialog both show, HeldBackOutput, DropGuard
+// Below app/: files/ (reading files, saving the log, Qt Core), cli/ (the command line), and the
+// core, dialogue/ and solver/, which know nothing of Qt.
+//
+// Every event filter, as that is where a key or a click may go first:
+//   BusyWindow, on the whole application while a batch runs or a file is read: swallows the
+//     window's input and the progress dialog's keys (the first with a beep), turns Esc into
+//     Cancel, holds a close request for the end;
+//   SessionEndWatcher, on the whole application: notes the Quit of a session's end;
+//   DropGuard, on this window: refuses drags and drops while a batch runs or a box is open;
+//   EnterKeyPolicy, on meInput, bbRun and bbClose: what Enter presses, input selected on focus;
+//   UndoKeys, on meInput: Ctrl+Backspace and Ctrl+Shift+Backspace;
+//   RecentreWhenFramed (window_placement.cpp), on this window's handle, until first exposed.
+//
 // The main window: the controls the entry dialogue talks through, and the handlers that drive it.
 #pragma once
 
-#include "app/batch_runner.h"
-#include "app/file_reader.h"
-#include "app/held_back_output.h"
-#include "app/log_view.h"
-#include "dialogue/batch_entry.h"
+#include "app/batch_entry/batch_runner.h"
+#include "app/batch_entry/file_reader.h"
+#include "app/batch_entry/held_back_output.h"
+#include "app/window/log_view.h"
 #include "dialogue/entry_dialogue.h"
+#include "dialogue/value_feed.h"
 #include "dialogue/window_operations.h"
 
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +55,8 @@ class SystemTableWindow;
 // The WindowOperations implemented here act on the widgets at once, converting between the
 // dialogue's UTF-8 and QString; the dialogue talks to them through a HeldBackOutput, which
 // holds them back while a batch of values (a paste holding line breaks or tabs, a drop,
-// Ctrl+O, the command line's file) runs. No dialogue logic lives in this class.
+// Ctrl+O, the command line's file) runs. Every dialogue operation runs through Operate(), and
+// every box of the window's own through ShowBox(). No dialogue logic lives in this class.
 class TfmExample : public QWidget, public WindowOperations {
     Q_OBJECT
 public:
@@ -60,8 +86,9 @@ public:
     void Beep() override;
     void ShowMessage(std::string_view text) override;
 
-    // Feeds a text of values, one step each, as if each were typed and confirmed.
-    BatchOutcome FeedBatch(const QString& text);
+    // Feeds a text of values, one step each, as if each were typed and confirmed: the window's
+    // batch entry, for a paste, a drop and files. Past the size limit nothing is taken.
+    FeedOutcome FeedBatch(const QString& text);
     // Reads the file and feeds it; a file that cannot be taken gets a message box instead. The
     // window goes on while it is read, with a progress dialog once that takes long.
     void FeedFile(const QString& path);
@@ -74,6 +101,10 @@ public:
     FileReader& Reader() { return files_; }
     // Ctrl+T: the table of the system beside the window, shown or hidden.
     void ToggleSystemTable();
+
+signals:
+    // A dialogue operation has ended: the table of the system follows it.
+    void dialogueChanged();
 
 public slots:
     void bbRunClick();
@@ -106,8 +137,16 @@ private:
     void FitToFrame();
     void SetBannerLook();
     int Scaled(int designPixels) const;
-    // The beep and the message box for a file that could not be read or written.
-    void Complain(const QString& message);
+
+    // Runs a dialogue operation (a step, a take-back, an abandon, a batch), the one way: an
+    // error that escapes it, or the error text it returns, gets the error box, and
+    // dialogueChanged() tells the table of the system.
+    void Operate(const std::function<std::string()>& operation);
+    // The window's own boxes, each with the program's title: plain; with the beep first (a file
+    // not taken or not saved, a batch past the limit, the notice on closing); the error box for
+    // an error; the question before abandoning, which returns true for Yes.
+    enum class Box { kPlain, kWithBeep, kError, kQuestion };
+    bool ShowBox(Box box, const QString& text);
 
     HeldBackOutput output_; // what the dialogue talks to
     EntryDialogue dialogue_;

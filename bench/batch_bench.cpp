@@ -1,11 +1,13 @@
-// tebrisol --batch from outside: a million values in a file, solved with the output going to a
-// file, against the same values fed to the dialogue with a window that does nothing.
+// tebrisol --batch from outside: the largest file of whole systems it takes, solved with the
+// output going to a file, against the same values fed to the dialogue with a window that does
+// nothing.
 // The program is the one built beside this benchmark, run unchanged.
 #include "bench/figure_summary.h"
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
-#include "dialogue/batch_entry.h"
+#include "dialogue/value_feed.h"
+#include "files/text_file_limit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,14 +60,19 @@ void RunProgram(const std::string& input, const std::string& output)
 
 void BM_BatchMode(benchmark::State& state)
 {
-    // 99 whole systems of 100 and one of 1: a million values (two of 100 in a smoke run).
-    const int systems = SmokeRun() ? 2 : 99;
+    // As many whole systems of 100 as the size limit takes, and one of 1 (two of 100 in a smoke
+    // run).
     const std::vector<std::string> texts = SessionTexts(SystemTexts(Numbers::kDecimals));
+    std::string one;
+    for (const std::string& t : texts)
+        one += t + '\n';
+    const std::string last = "1\n2\n4\n";
+    const std::size_t room = static_cast<std::size_t>(kMaxTextFileBytes) - last.size();
+    const std::size_t systems = SmokeRun() ? 2 : room / one.size();
     std::string text;
-    for (int s = 0; s < systems; ++s)
-        for (const std::string& t : texts)
-            text += t + '\n';
-    text += "1\n2\n4\n";
+    for (std::size_t s = 0; s < systems; ++s)
+        text += one;
+    text += last;
     const std::vector<std::string_view> values = SplitValues(text, ".");
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
@@ -80,7 +87,7 @@ void BM_BatchMode(benchmark::State& state)
         const double ns = TimePair(
             samples, [&] { RunProgram(input, output); },
             [&] {
-                if (RunBatch(dialogue, values).end != BatchOutcome::End::kAll || dialogue.Tag != 0)
+                if (FeedValues(dialogue, values).end != FeedOutcome::End::kAll || dialogue.Tag != 0)
                     Fail("the values did not all go through the window that does nothing");
             });
         state.SetIterationTime(ns * 1e-9);
@@ -105,5 +112,5 @@ BENCHMARK(BM_BatchMode)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(S
 
 int main(int argc, char** argv)
 {
-    return tebrisol::bench::RunWithSummary(argc, argv, "Tebrisol batch mode benchmark");
+    return tebrisol::bench::RunWithSummary(argc, argv, "Tebrisol command-line mode benchmark");
 }

@@ -1,15 +1,16 @@
 // Window benchmarks on the offscreen platform: the largest file taken, of the shortest values;
 // a whole N = 100 session through TfmExample, typed and as one batch, each also with the table
-// of the system shown beside the window; a batch of about a million values; a hundred sessions
+// of the system shown beside the window; the largest batch of whole systems; a hundred sessions
 // in a row, so that the log holds about a million lines; and a step after one huge log line.
-#include "app/text_file.h"
+// A box that opens fails the run at once (main()).
 #include "app/tfm_example.h"
 #include "bench/figure_summary.h"
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
-#include "dialogue/batch_entry.h"
 #include "dialogue/texts.h"
+#include "dialogue/value_feed.h"
+#include "files/text_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -146,7 +148,7 @@ QString BatchText(const std::vector<std::string>& texts, int sessions)
 // Feeds a batch that must be taken whole and end back at the count prompt.
 void FeedWholeSystem(TfmExample& window, const QString& batch)
 {
-    if (window.FeedBatch(batch).end != BatchOutcome::End::kAll || window.Dialogue().Tag != 0)
+    if (window.FeedBatch(batch).end != FeedOutcome::End::kAll || window.Dialogue().Tag != 0)
         std::abort();
 }
 
@@ -264,26 +266,30 @@ void BM_BatchWithTable(benchmark::State& state)
         .max_ratio = 1.5 });
 }
 
-// 99 whole systems and one more count: a million values in one batch, the size of a big file.
-void BM_MillionBatch(benchmark::State& state)
+// As many whole systems as the size limit takes, and one more count: the largest batch of them.
+void BM_FullBatch(benchmark::State& state)
 {
     const Session session;
-    const int systems = SmokeRun() ? 2 : 99;
-    const QString batch = BatchText(session.texts, systems) + QStringLiteral("1\n");
+    const QString one = BatchText(session.texts, 1);
+    const qint64 systemBytes = one.toUtf8().size();
+    const qint64 limit = SmokeRun() ? 2 * systemBytes + 2 : kMaxTextFileBytes;
+    const int systems = static_cast<int>((limit - 2) / systemBytes);
+    const QString batch = one.repeated(systems) + QStringLiteral("1\n");
     for (auto _ : state) {
         const auto window = ShownWindow();
         const QTextDocument* log = window->mmOutput->document();
         const double rss_before = ResidentMb();
         const double text_before = 2.0 * log->characterCount() / 1e6;
         const double ns = ElapsedNs([&] {
-            if (window->FeedBatch(batch).end != BatchOutcome::End::kAll)
+            if (window->FeedBatch(batch).end != FeedOutcome::End::kAll)
                 std::abort();
             Settle();
         });
         state.SetIterationTime(ns * 1e-9);
         const double values = systems * session.steps + 1;
         Publish({ .name = "Resident memory growth over a batch of "
-                + std::to_string(static_cast<long>(values)) + " values",
+                + std::to_string(static_cast<long>(values)) + " values (" + std::to_string(systems)
+                + " systems, the most the size limit takes)",
             .value = ResidentMb() - rss_before,
             .baseline_name = "(the text the log gained, UTF-16)",
             .baseline = 2.0 * log->characterCount() / 1e6 - text_before,
@@ -551,7 +557,7 @@ BENCHMARK(BM_BatchWithTable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(SmokeRun() ? 1 : 9);
-BENCHMARK(BM_MillionBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FullBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_StepAfterLongLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -565,5 +571,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A box waits for a click that never comes here: one that opens fails the run at once,
+    // saying what it said, instead of waiting for ever.
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [] {
+        if (const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "window_bench: a box opened, which fails the run: %s\n",
+                box->text().toLocal8Bit().constData());
+            std::_Exit(1);
+        }
+    });
+    boxWatch.start(100);
     return tebrisol::bench::RunWithSummary(argc, argv, "Tebrisol window benchmarks");
 }

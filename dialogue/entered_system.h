@@ -1,3 +1,7 @@
+// dialogue/: the entry dialogue, plain C++20 without Qt: one step per value, taking back and
+// abandoning, the system as typed and its read-only view, a batch of values fed one step each,
+// the program's texts, and the window operations it acts through.
+//
 // The system being entered, as the user typed it: what taking a value back and the table of
 // the system need, which the coefficient table alone cannot give.
 #pragma once

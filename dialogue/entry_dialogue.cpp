@@ -29,22 +29,21 @@ EntryDialogue::StepResult EntryDialogue::Step(std::string_view input, std::strin
     const std::string s(TrimBlanks(input));
     if (s.empty())
         return StepResult::kIgnored;
-    note_ = note;
     if (Tag == 0)
-        return CountStep(s);
+        return CountStep(s, note);
     if (static_cast<std::int64_t>(EqCount) * (EqCount + 1) > Tag)
-        return ValueStep(s);
-    return FinalStep(s);
+        return ValueStep(s, note);
+    return FinalStep(s, note);
 }
 
-EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s)
+EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s, std::string_view note)
 {
     const auto n = ParseWholeNumber(s);
     if (!n)
-        return Refuse(std::string(texts::kBadCount));
+        return Refuse(std::string(texts::kBadCount), note);
     EqCount = *n;
     if (EqCount > CoefficientTable::kEquations || EqCount < 1)
-        return Refuse(std::string(texts::kBadCount));
+        return Refuse(std::string(texts::kBadCount), note);
     window_.SetPrompt(ValuePrompt(1));
     Tag = 1;
     entered_.Start(EqCount);
@@ -55,13 +54,13 @@ EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s)
     return StepResult::kTaken;
 }
 
-EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s)
+EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s, std::string_view note)
 {
     const Position at = PositionOf(Tag, EqCount);
     CurColumn = at.column;
     CurEquation = at.equation;
     if (!StoreValue(s, Matrix[CurColumn][CurEquation]))
-        return Refuse(texts::BadValue(s));
+        return Refuse(texts::BadValue(s), note);
     window_.AppendLog(ValueLine(Tag, s));
     entered_.Add(s);
     ++Tag;
@@ -71,11 +70,11 @@ EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s)
     return StepResult::kTaken;
 }
 
-EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s)
+EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, std::string_view note)
 {
     const int n = EqCount;
     if (!StoreValue(s, Matrix[n + 1][n]))
-        return Refuse(texts::BadValue(s));
+        return Refuse(texts::BadValue(s), note);
     window_.AppendLog(texts::FreeTermLine(n, s));
     entered_.Add(s);
     window_.SetCaption(texts::kThinking);
@@ -118,11 +117,11 @@ bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
     return true;
 }
 
-EntryDialogue::StepResult EntryDialogue::Refuse(std::string message)
+EntryDialogue::StepResult EntryDialogue::Refuse(std::string message, std::string_view note)
 {
-    if (!note_.empty()) {
+    if (!note.empty()) {
         message += '\r';
-        message += note_;
+        message += note;
     }
     window_.Beep();
     window_.ShowMessage(message);

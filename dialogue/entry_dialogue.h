@@ -28,6 +28,13 @@ constexpr Position PositionOf(int p, int n)
     return { (p - 1) % (n + 1) + 1, (p - 1) / (n + 1) + 1 };
 }
 
+// The inverse: the number of the value at `at` in a system of n equations.
+//   ValueNumberOf({1, 1}, 2) -> 1;  ValueNumberOf({3, 1}, 2) -> 3;  ValueNumberOf({1, 2}, 2) -> 4
+constexpr int ValueNumberOf(Position at, int n)
+{
+    return (at.equation - 1) * (n + 1) + at.column;
+}
+
 // Flow of one system: Step() with Tag == 0 reads the count N; each further Step() stores one
 // value (equation by equation, N coefficients then the free term); the step that stores value
 // N(N+1) solves, lists the unknowns and returns to Tag == 0.
@@ -35,8 +42,9 @@ constexpr Position PositionOf(int p, int n)
 // Refused input (not a number, out of range) is answered with a beep and a message box. It
 // leaves Tag, the table, the log and the prompt as they were, so the same value is asked
 // again. Two fields do change: a count that parses but lies outside 1..100 still lands in
-// EqCount (nothing reads it while Tag is 0), and a refused value leaves CurColumn and
-// CurEquation naming its position, which is worked out before the text is read.
+// EqCount (nothing reads it while Tag is 0), and a refused value other than the last leaves
+// CurColumn and CurEquation naming its position, which is worked out before the text is read.
+// The last value's step does not set them: they keep naming the value before it.
 //
 // A slip can be mended: TakeBack() returns the last value taken (the count last of all) to be
 // asked again, and Abandon() drops the whole system and asks for the count. Neither beeps or
@@ -113,11 +121,12 @@ public:
     std::string ResultText;
 
 private:
-    StepResult CountStep(const std::string& s);
-    StepResult ValueStep(const std::string& s);
-    StepResult FinalStep(const std::string& s);
+    // `note` goes to a refusal's message (see Step()).
+    StepResult CountStep(const std::string& s, std::string_view note);
+    StepResult ValueStep(const std::string& s, std::string_view note);
+    StepResult FinalStep(const std::string& s, std::string_view note);
     bool StoreValue(const std::string& s, Real6& target);
-    StepResult Refuse(std::string message);
+    StepResult Refuse(std::string message, std::string_view note);
     void Reset();
     // The log line and the prompt for value number p of the system being entered.
     std::string ValueLine(int p, std::string_view s) const;
@@ -127,7 +136,6 @@ private:
     EnteredSystem entered_;
     int batches_ = 0;
     std::string separator_ = ".";
-    std::string_view note_; // for the step under way
 };
 
 } // namespace tebrisol

@@ -5,7 +5,7 @@ namespace tebrisol {
 
 std::string_view SystemView::Cell(int column, int equation) const
 {
-    const int p = (equation - 1) * (Equations() + 1) + column;
+    const int p = ValueNumberOf({ column, equation }, Equations());
     return p <= ValuesTaken() ? System().Text(p) : std::string_view();
 }
 

@@ -1,3 +1,6 @@
+// solver/: the numbers, plain C++20 without Qt: the six-byte real and the 80-bit extended
+// type, typed numbers and result texts, the coefficient table and the elimination.
+//
 // The coefficient table of the system being entered and solved, and its three row operations.
 #pragma once
 

@@ -192,3 +192,22 @@ TEST_F(Dialogue, ResultsStayInTheStateFields)
 
 } // namespace
 } // namespace tebrisol
+
+namespace tebrisol {
+namespace {
+
+// The examples of the header, and every value of the sizes at the ends and one between.
+TEST(Position, ValueNumberOfUndoesPositionOf)
+{
+    EXPECT_EQ(PositionOf(4, 2).column, 1);
+    EXPECT_EQ(PositionOf(4, 2).equation, 2);
+    EXPECT_EQ(ValueNumberOf({ 1, 1 }, 2), 1);
+    EXPECT_EQ(ValueNumberOf({ 3, 1 }, 2), 3);
+    EXPECT_EQ(ValueNumberOf({ 1, 2 }, 2), 4);
+    for (const int n : { 1, 2, 7, 100 })
+        for (int p = 1; p <= n * (n + 1); ++p)
+            ASSERT_EQ(ValueNumberOf(PositionOf(p, n), n), p) << "n = " << n;
+}
+
+} // namespace
+} // namespace tebrisol

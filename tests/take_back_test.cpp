@@ -1,7 +1,7 @@
 // Taking values back, abandoning a system, and the view of the system the table reads.
-#include "dialogue/batch_entry.h"
 #include "dialogue/entry_dialogue.h"
 #include "dialogue/system_view.h"
+#include "dialogue/value_feed.h"
 #include "tests/transcript/transcript_window.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST_F(TakeBack, NotWhileABatchRuns)
 TEST_F(TakeBack, ABatchEndsItsScope)
 {
     const std::vector<std::string_view> values = { "2", "1" };
-    RunBatch(*dialogue, values);
+    FeedValues(*dialogue, values);
     EXPECT_TRUE(dialogue->CanTakeBack());
 }
 

@@ -2,17 +2,18 @@
 # The program's command line with no display at all: --help and --version print to standard
 # output and exit 0; an unknown option prints the usage to standard error and exits 2.
 # --help's keys and file size limit, which the program makes from its own list and constant,
-# are also those of the README and of the man page. Starting the window without a display
+# are also those of the README, of docs/using.md and of the man page. Starting the window without a display
 # that answers says so and exits 1, without an abort; a style sheet that is not a regular
 # file is refused in the same way.
-# Usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE
+# Usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE USING
 set -euo pipefail
 
-usage="usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE"
+usage="usage: command_line_test.sh path/to/tebrisol VERSION README MAN_PAGE USING"
 app=${1:?$usage}
 version=${2:?$usage}
 readme=${3:?$usage}
 man_page=${4:?$usage}
+using=${5:?$usage}
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,18 +61,19 @@ key_names() {
 run --help
 sed -n '/^Keys:/,/^$/p' "$work/out" | key_names >"$work/help-keys"
 [ -s "$work/help-keys" ] || fail "--help lists no keys"
-# The README's key table: its rows' first cells.
+# The key tables of the README and of docs/using.md: their rows' first cells.
 sed -n '/^| Key |/,/^$/p' "$readme" | cut -d'|' -f2 | key_names >"$work/readme-keys"
+sed -n '/^| Key |/,/^$/p' "$using" | cut -d'|' -f2 | key_names >"$work/using-keys"
 # The man page's KEYS: the tags of its .TP paragraphs.
 sed -n '/^\.SH KEYS/,/^\.SH /p' "$man_page" | grep -A1 '^\.TP' | grep -v '^\.TP' |
     sed 's/\\f[BRI]//g' | key_names >"$work/man-keys"
-for doc in readme man; do
+for doc in readme using man; do
     diff -u --label --help --label "$doc" "$work/help-keys" "$work/$doc-keys" ||
         fail "the $doc's keys are not those of --help (diff above)"
 done
 
 limit=$(grep -oE 'at most [0-9]+ MiB' "$work/out") || fail "--help states no file size limit"
-for doc in "$readme" "$man_page"; do
+for doc in "$readme" "$using" "$man_page"; do
     stated=$(grep -oE 'at most [0-9]+ MiB' "$doc" | sort -u)
     [ "$stated" = "$limit" ] || fail "$doc states '$stated', --help '$limit'"
 done
@@ -94,7 +96,7 @@ for case in "no display|" "no display|$work/values.txt" "silent display|" \
     [ ! -s "$work/out" ] || fail "$case wrote to standard output"
     grep -q '^tebrisol: cannot open the window' "$work/err" || fail "$case: $(cat "$work/err")"
     grep -q 'xvfb-run -a tebrisol' "$work/err" || fail "$case does not name xvfb-run"
-    grep -q 'tebrisol --batch FILE' "$work/err" || fail "$case does not name the batch mode"
+    grep -q 'tebrisol --batch FILE' "$work/err" || fail "$case does not name the command-line mode"
     ! grep -q 'Reinstalling' "$work/err" || fail "$case passed on the toolkit's advice"
 done
 

@@ -4,10 +4,11 @@
 #include "platform_support.h"
 #include "test_window.h"
 
-#include "app/text_file.h"
-#include "app/window_texts.h"
-#include "dialogue/batch_entry.h"
+#include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
+#include "dialogue/value_feed.h"
+#include "files/file_texts.h"
+#include "files/text_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +42,7 @@
 #include <memory>
 #include <optional>
 
-using tebrisol::BatchOutcome;
+using tebrisol::FeedOutcome;
 using tebrisol::test::BoxWatcher;
 using tebrisol::test::PaintRecorder;
 using tebrisol::test::TestWindow;
@@ -225,7 +226,7 @@ void BatchEntryTest::goldenSessionsPastedAsTyped()
         QString rest;
         for (std::size_t i = from; i < values.size(); ++i)
             rest += Q(values[i]) + u'\n';
-        const BatchOutcome outcome = w->FeedBatch(rest);
+        const FeedOutcome outcome = w->FeedBatch(rest);
         QVERIFY(outcome.fed > 0);
         from += outcome.fed;
     }
@@ -319,8 +320,8 @@ void BatchEntryTest::pasteTakesTheFieldsResultingText()
 
 void BatchEntryTest::twoSystemsInOneBatch()
 {
-    const BatchOutcome outcome = w->FeedBatch(QStringLiteral("1 2 6\n") + kSystem);
-    QCOMPARE(outcome.end, BatchOutcome::End::kAll);
+    const FeedOutcome outcome = w->FeedBatch(QStringLiteral("1 2 6\n") + kSystem);
+    QCOMPARE(outcome.end, FeedOutcome::End::kAll);
     const QStringList lines = LogLines();
     QVERIFY(lines.contains(QStringLiteral("X(1)=        3.00000")));
     QCOMPARE(lines.mid(lines.size() - 2), QStringList({ kX1, kX2 }));
@@ -331,8 +332,8 @@ void BatchEntryTest::twoSystemsInOneBatch()
 void BatchEntryTest::refusedValueInTheMiddle()
 {
     BoxWatcher boxes;
-    const BatchOutcome outcome = w->FeedBatch(QStringLiteral("2 1 1 x 1 -1 1"));
-    QCOMPARE(outcome.end, BatchOutcome::End::kRefused);
+    const FeedOutcome outcome = w->FeedBatch(QStringLiteral("2 1 1 x 1 -1 1"));
+    QCOMPARE(outcome.end, FeedOutcome::End::kRefused);
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().text,
         QStringLiteral("Ошибочный ввод числа x\nОстальные значения не приняты: 3."));
@@ -385,9 +386,9 @@ void BatchEntryTest::separators()
 void BatchEntryTest::overflowEndsTheBatch()
 {
     BoxWatcher boxes;
-    const BatchOutcome outcome
+    const FeedOutcome outcome
         = w->FeedBatch(QStringLiteral("1 5.877471754111437539843682686111228389093e-39 1 1 2 6"));
-    QCOMPARE(outcome.end, BatchOutcome::End::kOverflow);
+    QCOMPARE(outcome.end, FeedOutcome::End::kOverflow);
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen.first().text,
@@ -486,7 +487,7 @@ void BatchEntryTest::sizeLimit()
     }
     QTRY_COMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().text,
-        Q(tebrisol::window_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
+        Q(tebrisol::file_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
     QCOMPARE(w->beeps, 1);
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }
@@ -699,9 +700,9 @@ void BatchEntryTest::closeDuringBatch()
     });
     poll.start(10);
     BoxWatcher boxes;
-    const BatchOutcome outcome = w->FeedBatch(MillionValues());
+    const FeedOutcome outcome = w->FeedBatch(MillionValues());
     QVERIFY(requested);
-    QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
+    QCOMPARE(outcome.end, FeedOutcome::End::kCancelled);
     QVERIFY(outcome.left > 0);
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(boxes.seen.size(), 1);
@@ -761,12 +762,12 @@ void BatchEntryTest::cancel()
     poll.start(10);
     BoxWatcher boxes;
 
-    const BatchOutcome outcome = w->FeedBatch(text);
+    const FeedOutcome outcome = w->FeedBatch(text);
     poll.stop();
     QVERIFY(cancelled);
     QVERIFY(!focusTaken);
     QCOMPARE(keyCancelled, keyCancels);
-    QCOMPARE(outcome.end, BatchOutcome::End::kCancelled);
+    QCOMPARE(outcome.end, FeedOutcome::End::kCancelled);
     QCOMPARE(outcome.fed + outcome.left, std::size_t(1'000'000));
     QVERIFY(outcome.left > 0);
     QVERIFY(!ShownProgress(*w));
@@ -781,7 +782,7 @@ void BatchEntryTest::cancel()
     for (std::size_t i = 0; i < outcome.fed; ++i)
         taken += values[qsizetype(i)] + u'\n';
     TestWindow uncancelled;
-    QCOMPARE(uncancelled.FeedBatch(taken).end, BatchOutcome::End::kAll);
+    QCOMPARE(uncancelled.FeedBatch(taken).end, FeedOutcome::End::kAll);
     QCOMPARE(w->mmOutput->toPlainText(), uncancelled.mmOutput->toPlainText());
     QCOMPARE(w->lbOutput->text(), uncancelled.lbOutput->text());
 }

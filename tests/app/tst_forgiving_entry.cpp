@@ -4,10 +4,10 @@
 #include "platform_support.h"
 #include "test_window.h"
 
-#include "app/system_table_model.h"
-#include "app/system_table_window.h"
-#include "app/undo_menu.h"
-#include "app/window_texts.h"
+#include "app/table/system_table_model.h"
+#include "app/table/system_table_window.h"
+#include "app/texts/window_texts.h"
+#include "app/window/undo_menu.h"
 #include "dialogue/texts.h"
 
 #include <QAccessible>

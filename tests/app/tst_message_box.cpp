@@ -1,7 +1,7 @@
 // The message boxes on a 1280 x 1024 screen: the text wraps at half its width, a text that
 // fits is shown whole, and one too tall keeps its start and its end in a box that fits. The
 // same cases run again on a screen so wide that Qt caps the box's width.
-#include "app/centred_message_box.h"
+#include "app/boxes/centred_message_box.h"
 #include "box_watcher.h"
 #include "platform_support.h"
 

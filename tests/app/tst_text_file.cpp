@@ -1,6 +1,6 @@
 // Files of values read by name and from a descriptor, and the log saved where writes fail.
-#include "app/text_file.h"
-#include "app/window_texts.h"
+#include "files/file_texts.h"
+#include "files/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ using tebrisol::ReadNativeTextFile;
 using tebrisol::ReadTextFile;
 using tebrisol::ReadTextStream;
 using tebrisol::TextFile;
-namespace window_texts = tebrisol::window_texts;
+namespace file_texts = tebrisol::file_texts;
 
 namespace {
 
@@ -119,10 +119,10 @@ void TextFileTest::contents_data()
 
     const QString values = QStringLiteral("2 1;1\n−3\n");
     const QString none;
-    const QString notUtf8 = QString::fromUtf8(window_texts::kFileNotUtf8);
-    const QString notUtf16 = QString::fromUtf8(window_texts::kFileNotUtf16);
-    const QString binary = QString::fromUtf8(window_texts::kFileBinary);
-    const QString tooLarge = QString::fromUtf8(window_texts::kFileTooLarge)
+    const QString notUtf8 = QString::fromUtf8(file_texts::kFileNotUtf8);
+    const QString notUtf16 = QString::fromUtf8(file_texts::kFileNotUtf16);
+    const QString binary = QString::fromUtf8(file_texts::kFileBinary);
+    const QString tooLarge = QString::fromUtf8(file_texts::kFileTooLarge)
                                  .arg(QStringLiteral("%1"), QString::number(kMaxTextFileMiB));
     QByteArray le("\xff\xfe");
     QByteArray be("\xfe\xff");
@@ -207,22 +207,20 @@ void TextFileTest::kinds_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("message"); // %1 the name
 
-    const QString notRegular = QString::fromUtf8(window_texts::kFileNotRegular);
-    QTest::newRow("missing") << Name("nothing.txt")
-                             << QString::fromUtf8(window_texts::kFileMissing);
+    const QString notRegular = QString::fromUtf8(file_texts::kFileNotRegular);
+    QTest::newRow("missing") << Name("nothing.txt") << QString::fromUtf8(file_texts::kFileMissing);
     QTest::newRow("folder") << QFile::encodeName(temp.path())
-                            << QString::fromUtf8(window_texts::kFileIsFolder);
+                            << QString::fromUtf8(file_texts::kFileIsFolder);
     // Opening one without a writer would wait for a writer for ever.
     QTest::newRow("FIFO") << Name("fifo") << notRegular;
     QTest::newRow("device") << QByteArray("/dev/zero") << notRegular;
     QTest::newRow("socket") << Name("socket") << notRegular;
     // A regular file whose read fails: nothing is mapped at address 0.
     QTest::newRow("read error") << QByteArray("/proc/self/mem")
-                                << QString::fromUtf8(window_texts::kFileUnreadable) + u'\n'
+                                << QString::fromUtf8(file_texts::kFileUnreadable) + u'\n'
             + qt_error_string(EIO);
-    QTest::newRow("symlink loop") << Name("loop")
-                                  << QString::fromUtf8(window_texts::kFileUnreadable) + u'\n'
-            + qt_error_string(ELOOP);
+    QTest::newRow("symlink loop") << Name(
+        "loop") << QString::fromUtf8(file_texts::kFileUnreadable) + u'\n' + qt_error_string(ELOOP);
 }
 
 void TextFileTest::kinds()
@@ -277,7 +275,7 @@ void TextFileTest::batchSize()
     QFETCH(QString, text);
     QFETCH(bool, fits);
     QCOMPARE(tebrisol::BatchSizeError(text),
-        fits ? QString() : QString::fromUtf8(window_texts::kBatchTooLarge).arg(kMaxTextFileMiB));
+        fits ? QString() : QString::fromUtf8(file_texts::kBatchTooLarge).arg(kMaxTextFileMiB));
 }
 
 // The save runs in a child whose files may not grow past 64 KiB, so every write past that
@@ -314,7 +312,7 @@ void TextFileTest::saveBeyondTheFileSizeLimit()
     QCOMPARE(WEXITSTATUS(status), 0);
 
     QCOMPARE(QString::fromUtf8(message),
-        QString::fromUtf8(window_texts::kSaveFailed).arg(path) + u'\n' + qt_error_string(EFBIG));
+        QString::fromUtf8(file_texts::kSaveFailed).arg(path) + u'\n' + qt_error_string(EFBIG));
     QCOMPARE(ReadAll(path), old);
     // No temporary file is left behind.
     QCOMPARE(QDir(temp.path()).entryList({ QStringLiteral("log.txt*") }, QDir::Files),

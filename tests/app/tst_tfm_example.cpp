@@ -5,7 +5,7 @@
 #include "platform_support.h"
 #include "test_window.h"
 
-#include "app/window_texts.h"
+#include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
 
 #include <QAccessible>

@@ -1,7 +1,8 @@
 // The window's parts that need no window: the glyphs, the icon, the title and the separator rule.
-#include "app/command_line.h"
-#include "app/desktop_settings.h"
-#include "app/glyphs.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/desktop/glyphs.h"
+#include "cli/command_line.h"
+#include "files/decimal_separator.h"
 
 #include <QTest>
 

@@ -1,0 +1,16 @@
+// app/desktop/: what the window takes from the desktop and gives it: the title, the bell, the
+// icon and glyphs, placement on the screen, the session's end and the accessible roles.
+//
+// The accessible roles Qt would get wrong for the main window and its two panels.
+#pragma once
+
+struct QMetaObject;
+
+namespace tebrisol {
+
+// Installs, once for the program, the factory that gives the main window (of the class
+// `mainWindow` describes, or one derived from it) the role of a top-level window rather than a
+// client area, and its two panels that of a group of controls rather than a border.
+void InstallAccessibleRoles(const QMetaObject& mainWindow);
+
+} // namespace tebrisol

@@ -1,0 +1,127 @@
+// Draws the check-mark and open-door glyphs with QPainter and derives their greyed images.
+#include "app/desktop/glyphs.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace tebrisol {
+namespace {
+
+using Draw = void (*)(QPainter&);
+
+void DrawCheckMark(QPainter& p)
+{
+    QPainterPath tick;
+    tick.moveTo(3.0, 9.5);
+    tick.lineTo(7.0, 13.5);
+    tick.lineTo(15.0, 4.0);
+    // A dark rim under the bright stroke keeps the mark readable on light and dark faces.
+    p.setPen(QPen(QColor(0x0b, 0x5d, 0x0b), 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    p.setPen(QPen(QColor(0x2f, 0xc1, 0x2f), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+void DrawOpenDoor(QPainter& p)
+{
+    // The doorway: a dark opening in a frame.
+    p.setPen(QPen(QColor(0x3a, 0x2a, 0x1a), 1.0));
+    p.setBrush(QColor(0x1c, 0x24, 0x3a));
+    p.drawRect(QRectF(6.5, 1.5, 9.0, 15.0));
+    // Daylight on the floor of the doorway.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xd0, 0x5a));
+    p.drawPolygon(QPolygonF({ QPointF(7.0, 16.0), QPointF(15.0, 16.0), QPointF(15.0, 13.0) }));
+    // The leaf swung open towards the viewer, hinged on the left jamb, so it looks taller.
+    const QPolygonF leaf(
+        { QPointF(6.5, 1.5), QPointF(1.5, 0.5), QPointF(1.5, 17.5), QPointF(6.5, 16.5) });
+    p.setPen(QPen(QColor(0x5a, 0x34, 0x12), 1.0));
+    p.setBrush(QColor(0xc0, 0x7a, 0x36));
+    p.drawPolygon(leaf);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xe0, 0x6a));
+    p.drawEllipse(QPointF(2.9, 9.2), 0.9, 0.9);
+}
+
+QImage Render(Draw draw, int scale)
+{
+    QImage image(kGlyphSize * scale, kGlyphSize * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    draw(p);
+    return image;
+}
+
+// The classic greyed look: a low-contrast grey copy over a white one shifted down and right.
+QImage Greyed(const QImage& normal, int scale)
+{
+    QImage grey = normal.convertToFormat(QImage::Format_ARGB32);
+    QImage white = grey;
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* greyLine = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        auto* whiteLine = reinterpret_cast<QRgb*>(white.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb c = greyLine[x];
+            const int level = 96 + qGray(c) * 80 / 255;
+            greyLine[x] = qRgba(level, level, level, qAlpha(c));
+            whiteLine[x] = qRgba(255, 255, 255, qAlpha(c));
+        }
+    }
+    QImage result(normal.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    p.drawImage(scale, scale, white);
+    p.drawImage(0, 0, grey);
+    return result;
+}
+
+QIcon Glyph(Draw draw)
+{
+    QIcon icon;
+    for (int scale : { 1, 2 }) {
+        const QImage normal = Render(draw, scale);
+        QPixmap normalPixmap = QPixmap::fromImage(normal);
+        QPixmap greyedPixmap = QPixmap::fromImage(Greyed(normal, scale));
+        normalPixmap.setDevicePixelRatio(scale);
+        greyedPixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(normalPixmap, QIcon::Normal);
+        icon.addPixmap(greyedPixmap, QIcon::Disabled);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon BbOkGlyph()
+{
+    return Glyph(DrawCheckMark);
+}
+
+QIcon BbCloseGlyph()
+{
+    return Glyph(DrawOpenDoor);
+}
+
+// From app/icons/icon_sizes.cmake, which also picks the PNGs compiled in.
+constexpr int kWindowIconSizes[] = { TEBRISOL_WINDOW_ICON_SIZES };
+
+std::span<const int> WindowIconSizes()
+{
+    return kWindowIconSizes;
+}
+
+QIcon ProgramIcon()
+{
+    // Every size here is decoded and sent to the X server when the window is shown, so the
+    // larger ones are left to the installed icon theme.
+    QIcon icon;
+    for (int size : kWindowIconSizes)
+        icon.addFile(QStringLiteral(":/icons/png/tebrisol-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace tebrisol

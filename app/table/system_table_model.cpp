@@ -1,0 +1,111 @@
+// The grid of the system being entered.
+#include "app/table/system_table_model.h"
+
+#include "app/texts/utf8.h"
+#include "app/texts/window_texts.h"
+#include "dialogue/texts.h"
+
+#include <algorithm>
+
+namespace tebrisol {
+
+SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* parent)
+    : QAbstractTableModel(parent)
+    , view_(dialogue)
+{
+    Refresh();
+}
+
+int SystemTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : n_ + (HasSolutionRow() ? 1 : 0);
+}
+
+int SystemTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || n_ == 0 ? 0 : n_ + 1;
+}
+
+QVariant SystemTableModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    // A batch under way may have moved on to another system since the last refresh.
+    if (view_.Generation() != generation_)
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    if (row < n_) {
+        const int p = ValueNumberOf({ column + 1, row + 1 }, n_);
+        return p <= taken_ ? FromUtf8(view_.Cell(column + 1, row + 1)) : QString();
+    }
+    if (outcome_ == SolveOutcome::kUndefined)
+        return column == 0 ? FromUtf8(texts::kUndefinedSolution) : QString();
+    return column < n_ ? FromUtf8(view_.Result(column + 1)) : QString();
+}
+
+QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal) {
+        if (section < n_)
+            return FromUtf8(texts::UnknownName(section + 1));
+        return QString::fromUtf8(window_texts::kFreeTermHeader);
+    }
+    if (section < n_)
+        return QString::number(section + 1);
+    return QString::fromUtf8(window_texts::kSolutionHeader);
+}
+
+Qt::ItemFlags SystemTableModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QModelIndex SystemTableModel::IndexOfValue(int p) const
+{
+    const Position at = PositionOf(p, n_);
+    return index(at.equation - 1, at.column - 1);
+}
+
+void SystemTableModel::Refresh()
+{
+    if (view_.Generation() != generation_) {
+        beginResetModel();
+        generation_ = view_.Generation();
+        n_ = view_.Equations();
+        taken_ = view_.ValuesTaken();
+        outcome_ = view_.Outcome();
+        endResetModel();
+        return;
+    }
+    const int taken = view_.ValuesTaken();
+    if (taken != taken_) {
+        const int first = std::min(taken, taken_) + 1;
+        const int last = std::max(taken, taken_);
+        taken_ = taken;
+        // One cell for a typed value or a take-back; whole rows for a batch.
+        if (first == last)
+            emit dataChanged(IndexOfValue(first), IndexOfValue(first), { Qt::DisplayRole });
+        else
+            emit dataChanged(index(IndexOfValue(first).row(), 0),
+                index(IndexOfValue(last).row(), n_), { Qt::DisplayRole });
+    }
+    if (view_.Outcome() != outcome_) {
+        // Within one system the outcome only ever arrives, with the last value.
+        beginInsertRows(QModelIndex(), n_, n_);
+        outcome_ = view_.Outcome();
+        endInsertRows();
+    }
+}
+
+QModelIndex SystemTableModel::NextIndex() const
+{
+    const auto next = view_.Next();
+    if (!next || view_.Generation() != generation_)
+        return {};
+    return index(next->equation - 1, next->column - 1);
+}
+
+} // namespace tebrisol

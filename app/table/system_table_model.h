@@ -1,0 +1,56 @@
+// app/table/: the table of the system («Система уравнений») beside the main window: its model
+// over the dialogue and its window.
+//
+// The system being entered as a grid for a table view: equations by unknowns and free term.
+#pragma once
+
+#include "dialogue/system_view.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+
+namespace tebrisol {
+
+// N rows headed 1..N and N+1 columns headed «X(1)» … «X(N)», «Свободный член»; each cell the
+// value's text as the log echoed it, empty until taken. After a solve one more row, «Решение»,
+// holds each unknown's result text under its column, or «Решение не определено!» in its first
+// cell. Read-only.
+//
+// The model reads the dialogue through a SystemView but shows it as of the last Refresh(), so
+// that a view painted in the middle of a batch does not see a grid change shape under it.
+// Refresh() costs one cell per value taken or taken back since the last, or one reset for a
+// new system.
+class SystemTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SystemTableModel(const EntryDialogue& dialogue, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Brings the grid up to the dialogue's state.
+    void Refresh();
+    // The cell the next value goes to; invalid while the dialogue waits for the count.
+    QModelIndex NextIndex() const;
+    // As of the last Refresh(); when not kNone, the last row is the solution's.
+    SolveOutcome Outcome() const { return outcome_; }
+    bool HasSolutionRow() const { return outcome_ != SolveOutcome::kNone; }
+    // The dialogue's system this shows (SystemView::Generation()).
+    std::uint64_t Generation() const { return generation_; }
+
+private:
+    QModelIndex IndexOfValue(int p) const;
+
+    SystemView view_;
+    std::uint64_t generation_ = 0;
+    int n_ = 0;
+    int taken_ = 0;
+    SolveOutcome outcome_ = SolveOutcome::kNone;
+};
+
+} // namespace tebrisol

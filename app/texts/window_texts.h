@@ -1,0 +1,57 @@
+// Texts of the window itself: the banner, the log's first lines, the notice on closing, the file
+// dialogs, and the accessible names and descriptions. The dialogue's texts live in
+// dialogue/texts.h, the messages about files in files/file_texts.h.
+#pragma once
+
+namespace tebrisol::window_texts {
+
+inline constexpr char kBanner[] = "Системы линейных уравнений";
+inline constexpr char kLogLine1[] = "Программа решает системы линейных уравнений";
+inline constexpr char kLogLine2[] = "методом Гаусса-Жордана.";
+// Two lines; the carriage return breaks them in the message box.
+inline constexpr char kAboutNotice[]
+    = "Quarnelt's Tebrisol: решение систем линейных уравнений методом Гаусса-Жордана.\r"
+      "Спасибо, что воспользовались программой. До свидания!";
+
+inline constexpr char kOpenTitle[] = "Открыть файл со значениями";
+inline constexpr char kOpenFilter[] = "Текстовые файлы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
+inline constexpr char kSaveTitle[] = "Сохранить журнал";
+inline constexpr char kSaveFilter[] = "Текстовые файлы (*.txt);;Все файлы (*)";
+// A file still being read after half a second, and one whose reading was stopped.
+inline constexpr char kFileProgress[] = "Чтение файла «%1»…";
+inline constexpr char kFileStopped[] = "Чтение файла «%1» прервано, значения из него не приняты.";
+// %1 values of %2 taken so far.
+inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
+// The progress dialog's button, which stops the batch.
+inline constexpr char kCancelCaption[] = "Cancel";
+
+// The input field's context menu entries that mend a slip.
+inline constexpr char kTakeBackEntry[] = "Отменить последнее значение";
+inline constexpr char kAbandonEntry[] = "Отменить ввод системы";
+
+// The table of the system: its window, the free terms' column and the solution's row.
+inline constexpr char kSystemTitle[] = "Система уравнений";
+inline constexpr char kFreeTermHeader[] = "Свободный член";
+inline constexpr char kSolutionHeader[] = "Решение";
+inline constexpr char kSystemDescription[]
+    = "Введённые значения по уравнениям; выделена ячейка следующего значения";
+
+inline constexpr char kRunCaption[] = "OK";
+inline constexpr char kCloseCaption[] = "&Close";
+
+// What a screen reader says. The buttons and the labels are named by what they show, so that
+// what is said matches the screen; the input field's name is the current prompt, so that
+// returning to it announces which value is wanted next.
+inline constexpr char kWindowDescription[]
+    = "Решение систем линейных уравнений методом Гаусса-Жордана";
+inline constexpr char kBannerDescription[] = "Заголовок программы";
+inline constexpr char kLogName[] = "Журнал";
+inline constexpr char kLogDescription[] = "Введённые значения и результаты решения";
+inline constexpr char kPromptDescription[] = "Подсказка: какое значение вводить";
+inline constexpr char kInputDescription[] = "Поле ввода значения; Enter принимает значение";
+inline constexpr char kRunDescription[] = "Принять введённое значение (Enter)";
+inline constexpr char kCloseDescription[] = "Закрыть программу (Alt+C)";
+inline constexpr char kInputPanelName[] = "Ввод значения"; // Panel2: the prompt and the field
+inline constexpr char kButtonsPanelName[] = "Кнопки"; // Panel1
+
+} // namespace tebrisol::window_texts

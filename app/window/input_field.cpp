@@ -1,0 +1,84 @@
+// Pastes into the input field: a block of values becomes a batch, anything else goes in.
+#include "app/window/input_field.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace tebrisol {
+namespace {
+
+// A line break or a tab cannot be typed into the field, so only a block of values brings one.
+bool IsBatch(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t');
+}
+
+} // namespace
+
+InputField::InputField(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // Any other way a block gets in (the context menu's Paste, an input method) is caught once
+    // the edit is done, and the field's text goes as a batch after all.
+    connect(
+        this, &QLineEdit::textEdited, this,
+        [this] {
+            if (IsBatch(text()))
+                emit batchPasted(text());
+        },
+        Qt::QueuedConnection);
+}
+
+QString InputField::TextAfterPaste(const QString& clip) const
+{
+    QString result = text();
+    if (hasSelectedText()) {
+        const qsizetype start = selectionStart();
+        result.replace(start, selectedText().size(), clip);
+    } else {
+        result.insert(cursorPosition(), clip);
+    }
+    return result;
+}
+
+bool InputField::PastedBatch(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return false;
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    if (!IsBatch(clip))
+        return false;
+    emit batchPasted(TextAfterPaste(clip));
+    return true;
+}
+
+void InputField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Where the desktop keeps Ctrl+Shift+Insert for the selection, as the line edit does.
+        const bool selection = event->key() == Qt::Key_Insert
+            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+            && QGuiApplication::clipboard()->supportsSelection();
+        if (PastedBatch(selection ? QClipboard::Selection : QClipboard::Clipboard)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void InputField::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The press has put the cursor where the button went down, which is where a middle-button
+    // paste of the selection goes.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && !isReadOnly()) {
+        deselect();
+        if (PastedBatch(QClipboard::Selection))
+            return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+} // namespace tebrisol

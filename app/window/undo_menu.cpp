@@ -1,0 +1,50 @@
+// The input field's context menu.
+#include "app/window/undo_menu.h"
+
+#include "app/texts/window_texts.h"
+#include "dialogue/entry_dialogue.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace tebrisol {
+
+UndoMenu::UndoMenu(QLineEdit& field, const EntryDialogue& dialogue)
+    : QObject(&field)
+    , field_(field)
+    , dialogue_(dialogue)
+{
+    field_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&field_, &QWidget::customContextMenuRequested, this, &UndoMenu::Show);
+}
+
+QMenu* UndoMenu::Build()
+{
+    QMenu* menu = field_.createStandardContextMenu();
+    menu->addSeparator();
+    const bool enabled = dialogue_.CanTakeBack();
+    const auto add = [&](const char* text, QKeyCombination key, void (UndoMenu::*chosen)()) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        // Shown beside the entry; UndoKeys handles the key itself, in the field only.
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, chosen);
+    };
+    add(window_texts::kTakeBackEntry, Qt::CTRL | Qt::Key_Backspace, &UndoMenu::takeBackChosen);
+    add(window_texts::kAbandonEntry, Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace,
+        &UndoMenu::abandonChosen);
+    return menu;
+}
+
+void UndoMenu::Show(const QPoint& at)
+{
+    QMenu* menu = Build();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(field_.mapToGlobal(at));
+}
+
+} // namespace tebrisol
