@@ -42,7 +42,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,8 +164,6 @@ void TfmExample::CreateControls()
     auto* input = new InputField(Panel2);
     meInput = input;
     meInput->setObjectName(QStringLiteral("meInput"));
-    // No length limit: QLineEdit would cut a longer text at 32,767 characters without a word.
-    meInput->setMaxLength(std::numeric_limits<int>::max());
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
     connect(input, &InputField::batchPasted, this, &TfmExample::FeedBatch);
 

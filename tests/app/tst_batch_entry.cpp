@@ -133,6 +133,8 @@ private slots:
     void droppedTextAndFiles();
     void sizeLimit_data();
     void sizeLimit();
+    void oneLinePaste_data();
+    void oneLinePaste();
     void files_data();
     void files();
     void saveAndReadBack();
@@ -160,6 +162,38 @@ private:
     QString Dir(const QString& name) const { return temp.filePath(name); }
     // Drags data onto the log and drops it there.
     void Drop(QMimeData* data);
+    // The size box came, once, with its beep.
+    void VerifyTooLarge(BoxWatcher& boxes) const
+    {
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text,
+            Q(tebrisol::file_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
+        QCOMPARE(w->beeps, 1);
+    }
+    // Opens the input field's context menu and chooses Paste; true once chosen.
+    bool PasteFromTheMenu()
+    {
+        bool triggered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                    triggered = true;
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        poll.start(10);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(w->meInput, &event);
+        return QTest::qWaitFor([&] { return triggered; });
+    }
 
     std::unique_ptr<TestWindow> w;
     QTemporaryDir temp;
@@ -266,26 +300,7 @@ void BatchEntryTest::pasteKeys()
 void BatchEntryTest::pasteFromTheContextMenu()
 {
     TEBRISOL_CLIPBOARD_OR_SKIP(kSystem);
-    bool triggered = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(QStringLiteral("&Paste"))) {
-                triggered = true;
-                action->trigger();
-            }
-        }
-        menu->close();
-    });
-    poll.start(10);
-    QContextMenuEvent event(
-        QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(w->meInput, &event);
-    QTRY_VERIFY(triggered);
+    QVERIFY(PasteFromTheMenu());
     // The block is taken once the menu's paste is done.
     QTRY_COMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
     QCOMPARE(w->meInput->text(), QString());
@@ -485,10 +500,43 @@ void BatchEntryTest::sizeLimit()
         QVERIFY(boxes.seen.isEmpty());
         return;
     }
-    QTRY_COMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen.first().text,
-        Q(tebrisol::file_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
-    QCOMPARE(w->beeps, 1);
+    VerifyTooLarge(boxes);
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+}
+
+void BatchEntryTest::oneLinePaste_data()
+{
+    QTest::addColumn<qint64>("bytes"); // what the field would hold after the paste
+    QTest::addColumn<bool>("menu"); // the context menu's Paste, else Ctrl+V
+    const qint64 limit = tebrisol::kMaxTextFileBytes;
+    QTest::newRow("at the limit") << limit << false;
+    QTest::newRow("one byte over") << limit + 1 << false;
+    QTest::newRow("16 MB") << qint64(16'000'001) << false;
+    QTest::newRow("one byte over, from the menu") << limit + 1 << true;
+}
+
+// A paste without a line break is no batch, but the same limit holds: at it the text goes into
+// the field, past it none of it does, with the size box.
+void BatchEntryTest::oneLinePaste()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, menu);
+    QTest::keyClicks(w->meInput, QStringLiteral("1"));
+    const QString clip = QStringLiteral("0.") + QString(bytes - 4, u'0') + u'1';
+    TEBRISOL_CLIPBOARD_OR_SKIP(clip);
+    const QString logBefore = w->mmOutput->toPlainText();
+    BoxWatcher boxes;
+    if (menu)
+        QVERIFY(PasteFromTheMenu());
+    else
+        QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    if (bytes <= tebrisol::kMaxTextFileBytes) {
+        QCOMPARE(w->meInput->text(), u'1' + clip);
+        QVERIFY(boxes.seen.isEmpty());
+        return;
+    }
+    VerifyTooLarge(boxes);
+    QCOMPARE(w->meInput->text(), QStringLiteral("1"));
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }
 

@@ -24,6 +24,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -93,6 +95,7 @@ private slots:
     void overflowShowsErrorBoxAndGoesOn();
     void longPasteKeptWhole_data();
     void longPasteKeptWhole();
+    void longTextAtRestCostsNothing();
     void closeShowsNoticeOnce_data();
     void closeShowsNoticeOnce();
     void sessionEndClosesSilently_data();
@@ -713,6 +716,35 @@ void TfmExampleTest::longPasteKeptWhole()
         QCOMPARE(w->beeps, 1);
     }
     QCOMPARE(w->meInput->text(), QString());
+}
+
+namespace {
+
+// The processor time this process has used, user and system, in seconds.
+double ProcessorSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+// A 2 MB value at rest in the field, the caret blinking, costs next to no processor time: the
+// field laid its whole text out again on every blink, about a core's worth. The bound is
+// generous: it guards that fault, not a speed.
+void TfmExampleTest::longTextAtRestCostsNothing()
+{
+    w->meInput->setText(QStringLiteral("0.") + QString(2 * 1024 * 1024 - 3, u'0') + u'1');
+    w->meInput->setFocus();
+    w->meInput->end(false);
+    QTest::qWait(1000);
+    const double before = ProcessorSeconds();
+    QTest::qWait(3000);
+    const double used = ProcessorSeconds() - before;
+    qInfo("processor time over 3 s at rest: %.3f s", used);
+    QVERIFY2(used < 0.3, qPrintable(QString::number(used)));
 }
 
 namespace {
