@@ -4,8 +4,8 @@
 //   desktop/      title, bell (libcanberra on Wayland), icon and glyphs, placement and the
 //                 window's scale on its screen, session end, accessible roles
 //   boxes/        CentredMessageBox, the program's boxes; AskAbandon, the question
-//   window/       LogView and its DeletionKeeper, InputField (pastes), EnterKeyPolicy, UndoKeys
-//                 and UndoMenu (taking back, abandoning)
+//   window/       LogView and its DeletionKeeper, InputField (pastes, long texts drawn in view),
+//                 EnterKeyPolicy, UndoKeys and UndoMenu (taking back, abandoning)
 //   table/        SystemTableWindow and SystemTableModel: the table of the system (Ctrl+T)
 //   batch_entry/  BatchRunner (a batch), FileReader (files read off the window's thread),
 //                 BusyWindow and the progress dialog both show, HeldBackOutput, DropGuard

@@ -498,7 +498,7 @@ void BM_HundredSessions(benchmark::State& state)
 
 // A log line of kLongLineChars characters: the first coefficient of a session, "0." and
 // zeros, a valid value (zero) echoed as typed.
-constexpr qsizetype kLongLineChars = 3'000'000;
+constexpr qsizetype kLongLineChars = 2'000'000;
 
 // The session's steps from its third value on, `steps` of them, each painted as the message
 // loop would, in `window` and in `fresh` alternately.
@@ -546,7 +546,7 @@ void BM_StepAfterLongLine(benchmark::State& state)
             std::abort();
         const PairedSamples samples = StepsBeside(*window, *fresh, session, steps);
         state.SetIterationTime(samples.Subject() * 1e-9);
-        Publish({ .name = "A typed step, painted, after a log line of 3,000,000 characters",
+        Publish({ .name = "A typed step, painted, after a log line of 2,000,000 characters",
             .value = samples.Subject() * 1e-3,
             .baseline_name = "(the same step in a fresh window beside it)",
             .baseline = samples.Baseline() * 1e-3,

@@ -91,7 +91,9 @@ FilesRead FileReader::Read(const QList<QByteArray>& names)
     QObject::connect(&later, &QTimer::timeout, &loop, [&] {
         progress = ShowProgressDialog(window_, 0);
         progress->setLabelText(QString::fromUtf8(window_texts::kFileProgress).arg(beingRead()));
+        // Its Cancel button says canceled; Esc only rejects it.
         QObject::connect(progress, &QProgressDialog::canceled, &loop, stop);
+        QObject::connect(progress, &QDialog::rejected, &loop, stop);
     });
     const BusyWindow busy(window_, stop, [this] { output_.BeepAlone(); });
     later.start(kProgressAfterMs);
