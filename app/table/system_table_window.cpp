@@ -168,6 +168,9 @@ void SystemTableWindow::FollowFont(const QFont& font)
 
 void SystemTableWindow::SizeSections()
 {
+    widestChar_ = 0;
+    for (const QChar c : QStringView(u"0123456789WM.,-+eE "))
+        widestChar_ = std::max(widestChar_, QFontMetrics(font()).horizontalAdvance(c));
     QHeaderView* columns = table_->horizontalHeader();
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
     const QFontMetrics metrics(font());
@@ -198,9 +201,15 @@ void SystemTableWindow::WidenColumns(const QModelIndex& topLeft, const QModelInd
         if (narrowedByHand_.contains(column))
             continue;
         int widest = columns->sectionSize(column);
+        // A text too short to be wider than the column, whatever its characters, is not
+        // measured: a batch brings thousands.
+        const qsizetype fits = (widest - margins) / std::max(1, widestChar_);
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            // «Решение не определено!» spans the whole row.
+            if (row == model_->SolutionRow() && model_->Outcome() == SolveOutcome::kUndefined)
+                continue;
             const QString text = model_->data(model_->index(row, column)).toString();
-            if (!text.isEmpty())
+            if (text.size() > fits)
                 widest = std::max(widest, metrics.horizontalAdvance(text) + margins);
         }
         if (widest > columns->sectionSize(column))

@@ -99,6 +99,7 @@ private:
     bool remember_ = false;
     bool spanned_ = false; // the solution row is one cell
     bool sizing_ = false; // the program, not the user, resizes columns
+    int widestChar_ = 1; // the widest character a value's text may hold, about
     QList<int> narrowedByHand_;
     QRect fitted_; // the geometry Fit() gave, while the user has not changed it
 };
