@@ -261,7 +261,9 @@ void SystemTableWindow::Remember()
     remember_ = true;
     bool shown = false;
     placed_ = RestoreTableState(*this, shown);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveTableState(*this); });
+    // By the time the program quits, closing the main window has hidden this one too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this,
+        [this] { SaveTableState(*this, shownByUser_); });
     if (shown)
         Toggle();
 }
@@ -278,6 +280,7 @@ void SystemTableWindow::Toggle()
         SizeSections();
         Fit();
     }
+    shownByUser_ = true;
     show();
     Refresh();
 }
@@ -286,8 +289,9 @@ void SystemTableWindow::HideTable()
 {
     table_->CancelEdit();
     hide();
+    shownByUser_ = false;
     if (remember_)
-        SaveTableState(*this);
+        SaveTableState(*this, false);
     // The keyboard goes back to the input field.
     emit hiddenByUser();
 }
@@ -372,9 +376,13 @@ void SystemTableWindow::keyPressEvent(QKeyEvent* event)
 
 void SystemTableWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing only hides it: the next Ctrl+T shows it again where the user left it.
+    // Closing only hides it: the next Ctrl+T shows it again where the user left it. Closed
+    // with the main window, it stays shown for the next run.
     event->accept();
-    HideTable();
+    if (event->spontaneous())
+        HideTable();
+    else
+        hide();
 }
 
 } // namespace tebrisol

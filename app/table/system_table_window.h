@@ -97,6 +97,7 @@ private:
     ExactAnswerWatcher* exact_;
     bool placed_ = false;
     bool remember_ = false;
+    bool shownByUser_ = false; // shown by Toggle(), not hidden since by the user
     bool spanned_ = false; // the solution row is one cell
     bool sizing_ = false; // the program, not the user, resizes columns
     int widestChar_ = 1; // the widest character a value's text may hold, about

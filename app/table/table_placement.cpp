@@ -91,11 +91,11 @@ QRect PlaceTable(const QRect& room, const QRect& main, int keepClearTop, QSize w
     return best.isNull() ? QRect(room.topLeft(), size) : best;
 }
 
-void SaveTableState(const QWidget& table)
+void SaveTableState(const QWidget& table, bool shown)
 {
     QSettings settings = ProgramSettings();
     settings.setValue(QLatin1String(kGeometryKey), table.saveGeometry());
-    settings.setValue(QLatin1String(kShownKey), table.isVisible());
+    settings.setValue(QLatin1String(kShownKey), shown);
 }
 
 bool RestoreTableState(QWidget& table, bool& shown)

@@ -19,7 +19,7 @@ QRect PlaceTable(const QRect& room, const QRect& main, int keepClearTop, QSize w
 
 // Keeps the table window's place, size and whether it shows between runs
 // (QSettings, ~/.config/tebrisol/tebrisol.conf).
-void SaveTableState(const QWidget& table);
+void SaveTableState(const QWidget& table, bool shown);
 // Puts the window where it was; false when nothing was kept. `shown` says if it showed.
 bool RestoreTableState(QWidget& table, bool& shown);
 
