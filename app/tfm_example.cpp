@@ -19,6 +19,7 @@
 #include "app/window/undo_menu.h"
 #include "dialogue/texts.h"
 #include "files/decimal_separator.h"
+#include "files/file_checks.h"
 #include "files/text_file.h"
 
 #include <QApplication>
@@ -173,7 +174,7 @@ void TfmExample::CreateControls()
     // No length limit: QLineEdit would cut a longer text at 32,767 characters without a word.
     meInput->setMaxLength(std::numeric_limits<int>::max());
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
-    connect(input, &InputField::batchPasted, this, &TfmExample::FeedBatch);
+    connect(input, &InputField::batchPasted, this, &TfmExample::FeedPastedText);
 
     // Whatever is dropped on the window, the input field and the log included, is a batch.
     setAcceptDrops(true);
@@ -353,7 +354,12 @@ void TfmExample::Operate(const std::function<std::string()>& operation)
         ShowBox(Box::kError, FromUtf8(error));
 }
 
-FeedOutcome TfmExample::FeedBatch(const QString& text)
+void TfmExample::FeedPastedText(const QString& text)
+{
+    FeedBatch(text, { BatchSource { {}, 0 } });
+}
+
+FeedOutcome TfmExample::FeedBatch(const QString& text, const std::vector<BatchSource>& sources)
 {
     // A batch may not start inside another (a drop while the progress dialog takes events).
     if (batch_.Running())
@@ -365,7 +371,7 @@ FeedOutcome TfmExample::FeedBatch(const QString& text)
     }
     BatchRunner::Ended ended;
     Operate([&] {
-        ended = batch_.Feed(text, *mmOutput);
+        ended = batch_.Feed(text, *mmOutput, sources);
         const FeedOutcome::End end = ended.outcome.end;
         const bool error = end == FeedOutcome::End::kOverflow || end == FeedOutcome::End::kFailed;
         return error ? FeedEndMessage(ended.outcome) : std::string();
@@ -399,7 +405,12 @@ void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
         }
         texts.push_back(file.text.toStdString());
     }
-    FeedBatch(FromUtf8(JoinFileTexts(texts)));
+    std::vector<std::size_t> starts;
+    const std::string all = JoinFileTexts(texts, &starts);
+    std::vector<BatchSource> sources;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        sources.push_back({ ShownName(names[i]), starts[std::size_t(i)] });
+    FeedBatch(FromUtf8(all), sources);
 }
 
 void TfmExample::OpenFile()
@@ -452,7 +463,7 @@ void TfmExample::dropEvent(QDropEvent* event)
     // long and show boxes.
     QTimer::singleShot(0, this, [this, files, text] {
         if (files.isEmpty())
-            FeedBatch(text);
+            FeedPastedText(text);
         else
             FeedNativeFiles(files);
     });

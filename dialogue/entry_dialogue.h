@@ -65,9 +65,11 @@ public:
 
     // One Run click: a step on the text of the input field.
     StepResult Step();
-    // A step on the given text, as if it had been typed. A refusal's message gets `note` as a
-    // line of its own after the usual text, unless the note is empty.
-    StepResult Step(std::string_view input, std::string_view note = {});
+    // A step on the given text, as if it had been typed. A refusal's message gets what `note`
+    // returns as a line of its own after the usual text, unless that is empty; `note` is only
+    // called for a refusal.
+    using Note = std::function<std::string()>;
+    StepResult Step(std::string_view input, const Note& note = {});
 
     // Takes back the last value taken of the system being entered, or its count when no value
     // is left: logs "Отменено: " and the line logged for it, asks for it again and focuses the
@@ -122,11 +124,11 @@ public:
 
 private:
     // `note` goes to a refusal's message (see Step()).
-    StepResult CountStep(const std::string& s, std::string_view note);
-    StepResult ValueStep(const std::string& s, std::string_view note);
-    StepResult FinalStep(const std::string& s, std::string_view note);
+    StepResult CountStep(const std::string& s, const Note& note);
+    StepResult ValueStep(const std::string& s, const Note& note);
+    StepResult FinalStep(const std::string& s, const Note& note);
     bool StoreValue(const std::string& s, Real6& target);
-    StepResult Refuse(std::string message, std::string_view note);
+    StepResult Refuse(std::string message, const Note& note);
     void Reset();
     // The log line and the prompt for value number p of the system being entered.
     std::string ValueLine(int p, std::string_view s) const;

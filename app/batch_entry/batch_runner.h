@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <vector>
 
 class QProgressDialog;
 class QWidget;
@@ -26,6 +27,13 @@ class LogView;
 // Cancel (the button or Esc, never Enter) stops it after the step under way. While it runs the
 // window takes no input, and a request to close it stops the batch the same way; the caller
 // closes the window after it. The boxes at a batch's end are the caller's.
+// Where part of a batch's text came from: a file by the name its messages show, or, with no
+// name, a paste or a dropped text; it starts `start` bytes into the text's UTF-8.
+struct BatchSource {
+    QString file;
+    std::size_t start = 0;
+};
+
 class BatchRunner {
 public:
     BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output);
@@ -35,8 +43,10 @@ public:
         bool closeRequested = false; // the window was asked to close while the batch ran
     };
     // Feeds a text of values as if each were typed and confirmed, with the window's output held
-    // back; the values' log lines go into `log`. Not while Running().
-    Ended Feed(const QString& text, LogView& log);
+    // back; the values' log lines go into `log`. A refused value's box names its file (or the
+    // paste) and line when `sources`, in the order of their starts, say where the text came
+    // from. Not while Running().
+    Ended Feed(const QString& text, LogView& log, const std::vector<BatchSource>& sources);
     // True while a batch feeds its values, its refused value's box included; the boxes the
     // caller shows at its end come after (a box keeps drops out by itself).
     bool Running() const;

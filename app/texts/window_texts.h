@@ -19,6 +19,10 @@ inline constexpr char kSaveTitle[] = "Сохранить журнал";
 inline constexpr char kSaveFilter[] = "Текстовые файлы (*.txt);;Все файлы (*)";
 // %1 values of %2 taken so far.
 inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
+// The line a refused value's box gains when the value came from a file (%1 its name, %2 the
+// line) or from a paste or a dropped text (%1 the line).
+inline constexpr char kFilePlace[] = "Файл «%1», строка %2.";
+inline constexpr char kPastePlace[] = "Вставка, строка %1.";
 // The progress dialog's button, which stops the batch.
 inline constexpr char kCancelCaption[] = "Cancel";
 
