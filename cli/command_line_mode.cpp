@@ -2,6 +2,7 @@
 #include "cli/command_line_mode.h"
 
 #include "cli/command_line_window.h"
+#include "cli/exact_lines.h"
 #include "files/decimal_separator.h"
 #include "files/file_texts.h"
 #include "files/text_stream.h"
@@ -56,7 +57,7 @@ std::unique_ptr<TextStream> OpenInput(const std::string& file, QString& refused)
 
 } // namespace
 
-Ending RunCommandLineMode(const std::string& file)
+Ending RunCommandLineMode(const std::string& file, bool exact)
 {
     // A reader that has gone away is a failed write, answered by the exit status, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -67,8 +68,11 @@ Ending RunCommandLineMode(const std::string& file)
         Complain(refused.toStdString());
         return Ending::kFailed;
     }
-    const CommandLineRun run = RunCommandLine(*input,
-        DecimalSeparator(QLocale::system().decimalPoint()), stdout, [] { return stopSignal != 0; });
+    const std::string separator = DecimalSeparator(QLocale::system().decimalPoint());
+    ExactLines exact_lines(separator);
+    const CommandLineRun run = RunCommandLine(
+        *input, separator, stdout, [] { return stopSignal != 0; },
+        exact ? exact_lines.Hook() : AfterSolve());
     if (run.stopped)
         return stopSignal == SIGTERM ? Ending::kTerminated : Ending::kInterrupted;
     if (run.message.empty())

@@ -76,13 +76,19 @@ bool CommandLineWindow::Flush()
     return !failed_;
 }
 
-CommandLineRun RunCommandLine(
-    TextPieces& text, std::string separator, std::FILE* out, const std::function<bool()>& stop)
+CommandLineRun RunCommandLine(TextPieces& text, std::string separator, std::FILE* out,
+    const std::function<bool()>& stop, const AfterSolve& after_solve)
 {
     const auto stopped = [&stop] { return stop && stop(); };
     StreamValues values(text, separator, stopped);
     CommandLineWindow window(out);
     EntryDialogue dialogue(window);
+    // Its lines go out with the system's, as soon as they are there too.
+    if (after_solve)
+        dialogue.SetSolvedHook([&] {
+            after_solve(dialogue.Entered(), window);
+            window.Flush();
+        });
     dialogue.SetDecimalSeparator(std::move(separator));
 
     const FeedOutcome outcome = FeedValues(

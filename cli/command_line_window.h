@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/exit_status.h"
+#include "dialogue/entered_system.h"
 #include "dialogue/value_stream.h"
 #include "dialogue/window_operations.h"
 
@@ -55,17 +56,21 @@ struct CommandLineRun {
     bool stopped = false; // `stop` said so
 };
 
+// Called after each system's solve lines with the system and the window, to which it may add
+// lines of its own; they go out with the system's.
+using AfterSolve = std::function<void(const EnteredSystem& system, CommandLineWindow& window)>;
+
 // Runs the values of `text`, as it comes (split as a batch is, with `separator` as the decimal
 // separator), through a fresh dialogue whose log lines go to `out`, each system's as soon as
-// it is solved, and flushes it. kDone: every value was taken and no system is left half
-// entered. kFailed with a message: a refused value (the box's text on one line) or an overflow
-// in a solve (the error box's text), each with its line; values that ran out inside a system
-// (how many are missing); or text that could not be read on (the reader's message). kFailed
-// with no message: `out` could not be written; the run stops soon after the write that
-// failed. `stop`, asked between values and while waiting for input, ends the run after the
-// lines of the values taken so far (stopped).
+// it is solved (with what `after_solve` adds), and flushes it. kDone: every value was taken and
+// no system is left half entered. kFailed with a message: a refused value (the box's text on
+// one line) or an overflow in a solve (the error box's text), each with its line; values that
+// ran out inside a system (how many are missing); or text that could not be read on (the
+// reader's message). kFailed with no message: `out` could not be written; the run stops soon
+// after the write that failed. `stop`, asked between values and while waiting for input, ends
+// the run after the lines of the values taken so far (stopped).
 CommandLineRun RunCommandLine(TextPieces& text, std::string separator, std::FILE* out,
-    const std::function<bool()>& stop = {});
+    const std::function<bool()>& stop = {}, const AfterSolve& after_solve = {});
 
 // The same for a whole text in memory, handed over in pieces of `pieceBytes` (0: one piece).
 CommandLineRun RunCommandLineText(

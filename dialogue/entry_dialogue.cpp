@@ -109,6 +109,8 @@ void EntryDialogue::Solve(bool typed)
         entered_.SetUndefined();
     }
     Reset(typed);
+    if (solved_hook_)
+        solved_hook_();
 }
 
 bool EntryDialogue::StoreValue(const std::string& s, Real6& target)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tebrisol {
 
@@ -136,6 +137,9 @@ public:
 
     // The texts of the system being entered or last solved; SystemView reads them.
     const EnteredSystem& Entered() const { return entered_; }
+    // Called at the end of each step that solved a system (or found it undefined), after its
+    // lines; Entered() holds the system and its results then.
+    void SetSolvedHook(std::function<void()> hook) { solved_hook_ = std::move(hook); }
 
     // The decimal separator for typed values: one character, UTF-8. "." until set.
     void SetDecimalSeparator(std::string separator);
@@ -173,6 +177,7 @@ private:
     std::unique_ptr<CoefficientTable> as_entered_;
     int batches_ = 0;
     std::string separator_ = ".";
+    std::function<void()> solved_hook_;
 };
 
 } // namespace tebrisol

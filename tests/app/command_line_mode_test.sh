@@ -177,6 +177,21 @@ wait "$BATCH_PID" || status=$?
 [ "$first" = "X(1)=        3.00000" ] && [ "$second" = "X(1)=        2.00000" ] && [ "$status" -eq 0 ] ||
     fail "answers while standard input is open: '$first', '$second', exit $status"
 
+# With --exact as well: a system's "# " lines follow its own while standard input is open.
+coproc EXACT { exec "$app" --batch --exact - 2>/dev/null; }
+printf '1 2 6\n' >&"${EXACT[1]}"
+checked="no answer"
+while IFS= read -r -t 10 line <&"${EXACT[0]}"; do
+    if [[ $line == '# Проверка'* ]]; then
+        checked=$line
+        break
+    fi
+done
+exec {EXACT[1]}>&-
+wait "$EXACT_PID" || true
+[ "$checked" = '# Проверка: все результаты верны до последней цифры.' ] ||
+    fail "--exact answers while standard input is open: '$checked'"
+
 # SIGINT and SIGTERM while it waits for input: 130 and 143, every line printed whole.
 mkfifo "$work/slow"
 for signal in INT TERM; do
