@@ -104,6 +104,10 @@ public:
         EntryDialogue& dialogue_;
     };
 
+    // The counts and values taken since the dialogue began; a take-back does not lower it, so
+    // the difference across an operation is how many it took.
+    std::int64_t ValuesTaken() const { return taken_; }
+
     // The texts of the system being entered or last solved; SystemView reads them.
     const EnteredSystem& Entered() const { return entered_; }
 
@@ -135,6 +139,7 @@ private:
     WindowOperations& window_;
     EnteredSystem entered_;
     int batches_ = 0;
+    std::int64_t taken_ = 0;
     std::string separator_ = ".";
 };
 

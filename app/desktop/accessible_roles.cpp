@@ -3,11 +3,14 @@
 
 #include <QAccessibleWidget>
 #include <QFrame>
+#include <QVariant>
 
 namespace tebrisol {
 namespace {
 
 const QMetaObject* mainWindowClass = nullptr;
+// Set on a widget that is a notification.
+constexpr char kNotificationProperty[] = "tebrisolNotification";
 
 bool IsMainWindow(const QWidget* widget)
 {
@@ -19,6 +22,8 @@ QAccessibleInterface* AccessibleWindowPart(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (widget->property(kNotificationProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (IsMainWindow(widget))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (widget->metaObject() == &QFrame::staticMetaObject && IsMainWindow(widget->parentWidget()))
@@ -34,6 +39,11 @@ void InstallAccessibleRoles(const QMetaObject& mainWindow)
     // Once: Qt keeps every factory it is given.
     static const bool installed = (QAccessible::installFactory(&AccessibleWindowPart), true);
     Q_UNUSED(installed);
+}
+
+void MakeNotification(QWidget& widget)
+{
+    widget.setProperty(kNotificationProperty, true);
 }
 
 } // namespace tebrisol

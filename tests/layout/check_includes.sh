@@ -6,7 +6,7 @@
 set -euo pipefail
 
 cd "${1:?usage: check_includes.sh SOURCE_DIR}"
-rooms=(solver dialogue files cli app/texts app/desktop app/boxes app/window app/table
+rooms=(solver dialogue files cli app/texts app/desktop app/boxes app/window app/speech app/help app/table
     app/batch_entry app)
 
 fail=0
