@@ -112,11 +112,13 @@ bench: deps aarch64-configure
 		--summary=$(BENCH_TREE)/core-soft.summary
 	$(QEMU_AARCH64) $(AARCH64_TREE)/bench/elimination_timing "aarch64 under qemu-user" \
 		--summary=$(BENCH_TREE)/aarch64.summary
+	$(BENCH_TREE)/bench/exact_bench --summary=$(BENCH_TREE)/exact.summary
 	$(BENCH_TREE)/bench/window_bench --summary=$(BENCH_TREE)/window.summary
 	$(BENCH_TREE)/bench/batch_bench --summary=$(BENCH_TREE)/batch.summary
 	bash bench/startup.sh $(BENCH_TREE) --summary=$(BENCH_TREE)/startup.summary
 	@cat $(BENCH_TREE)/core.summary $(BENCH_TREE)/core-soft.summary \
-		$(BENCH_TREE)/aarch64.summary $(BENCH_TREE)/window.summary $(BENCH_TREE)/batch.summary \
+		$(BENCH_TREE)/aarch64.summary $(BENCH_TREE)/exact.summary $(BENCH_TREE)/window.summary \
+		$(BENCH_TREE)/batch.summary \
 		$(BENCH_TREE)/startup.summary
 
 # SoftExtended against the x87 on SOAK_COUNT random operands per operation and range.

@@ -1,11 +1,12 @@
 // Core benchmarks: the elimination on the x87 against a plain long double loop and in software
-// against the x87, a whole session through the dialogue, the result text and the real-number
-// conversion.
+// against the x87, a whole session through the dialogue, a correction after a solve, the result
+// text and the real-number conversion.
 #include "bench/figure_summary.h"
 #include "bench/null_window.h"
 #include "bench/paired_samples.h"
 #include "bench/random_system.h"
 #include "dialogue/entry_dialogue.h"
+#include "dialogue/system_view.h"
 #include "solver/coefficient_table.h"
 #include "solver/number_text.h"
 #include "solver/real6.h"
@@ -244,6 +245,49 @@ void BM_Session(benchmark::State& state, Numbers numbers)
         .unit = "us" });
 }
 
+// A correction of a solved N = 100 system, which solves it again, against the last value's
+// step of the same system typed. The corrected value is the first, whose text has all the
+// others' after it; it turns between its own text and another, so each solve is a new one.
+void BM_CorrectionAfterSolve(benchmark::State& state, Numbers numbers)
+{
+    const std::vector<std::string> values = SystemTexts(numbers);
+    const std::vector<std::string> texts = SessionTexts(values);
+    const std::vector<std::string> entry_texts(texts.begin(), texts.end() - 1);
+    const std::vector<std::string> last_text(texts.end() - 1, texts.end());
+    const std::string texts_of_the_first[] = { "1", values.front() };
+    NullWindow window;
+    auto corrected = std::make_unique<EntryDialogue>(window);
+    RunSession(window, *corrected, texts);
+    auto typed = std::make_unique<EntryDialogue>(window);
+
+    PairedSamples samples;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        for (const std::string& text : entry_texts) {
+            window.input = &text;
+            typed->Step();
+        }
+        const std::string& text = texts_of_the_first[round++ % 2];
+        const double ns = TimePair(
+            samples,
+            [&] {
+                corrected->Correct({ 1, 1 }, text);
+            },
+            [&] { RunSession(window, *typed, last_text); });
+        if (SystemView(*corrected).Outcome() != SolveOutcome::kSolved)
+            std::abort();
+        state.SetIterationTime(ns * 1e-9);
+    }
+    state.counters["ratio"] = samples.Ratio();
+    Publish({ .name = std::string("Correction of a solved N = 100 system, solved again, ")
+            + kBuildArithmetic + ", " + NumbersName(numbers),
+        .value = samples.Subject() * 1e-6,
+        .baseline_name = "(the last value's step of the system typed)",
+        .baseline = samples.Baseline() * 1e-6,
+        .unit = "ms",
+        .max_ratio = 1.2 });
+}
+
 // Results as the listing meets them, plus a spread of magnitudes and signs below 2^120.
 std::vector<Extended> ResultValues()
 {
@@ -354,6 +398,10 @@ BENCHMARK_CAPTURE(BM_Session, small_integers, Numbers::kSmallIntegers)
     ->Unit(benchmark::kMillisecond)
     ->Apply(MeasureFor<1>);
 BENCHMARK_CAPTURE(BM_Session, decimals, Numbers::kDecimals)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(MeasureFor<1>);
+BENCHMARK_CAPTURE(BM_CorrectionAfterSolve, decimals, Numbers::kDecimals)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(MeasureFor<1>);

@@ -60,6 +60,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 line.action = CommandLine::Action::kBatch;
                 continue;
             }
+            if (arg == "--exact") {
+                line.exact = true;
+                continue;
+            }
             std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
             word = word.substr(0, word.find('='));
             if (Contains(kToolkitAlone, word))
@@ -75,6 +79,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             return UsageError("only one FILE may be given");
         line.file = arg;
     }
+    if (line.exact && line.action != CommandLine::Action::kBatch)
+        return UsageError("--exact needs --batch");
     return line;
 }
 
@@ -91,7 +97,7 @@ std::optional<int> RunWithoutWindow(const CommandLine& line)
         std::fprintf(stderr, "tebrisol: %s\n%s", line.error.c_str(), UsageText().c_str());
         return ExitStatus(Ending::kUsageError);
     case CommandLine::Action::kBatch:
-        return ExitStatus(RunCommandLineMode(line.file));
+        return ExitStatus(RunCommandLineMode(line.file, line.exact));
     case CommandLine::Action::kRun:
         break;
     }
@@ -102,7 +108,7 @@ std::string UsageText()
 {
     std::string text
         = "Usage: tebrisol [OPTION]... [FILE]\n"
-          "       tebrisol --batch [FILE]\n"
+          "       tebrisol --batch [--exact] [FILE]\n"
           "Solves systems of linear equations by Gauss-Jordan elimination, in a window, or\n"
           "with --batch without one.\n"
           "\n"
@@ -119,6 +125,10 @@ std::string UsageText()
           "      --batch    solve without a window or a display: take the values of FILE,\n"
           "                 or of standard input when FILE is '-' or absent, and print to\n"
           "                 standard output the lines the log would gain (UTF-8, LF)\n"
+          "      --exact    with --batch: after each system's results, its exact answer\n"
+          "                 (fractions, no solution or infinitely many) and a check of\n"
+          "                 every printed digit, in lines that begin with '# '; the\n"
+          "                 answer is given up after 2 s of processor time or 1 GB\n"
           "\n"
           "Exit status with --batch:\n"
           "  0  every value was taken, and the last system solved or found undefined\n"

@@ -23,13 +23,15 @@ struct CommandLine {
     Action action = Action::kRun;
     std::string file;
     std::string error;
+    bool exact = false; // --exact: the exact answer after each system (with kBatch only)
 };
 
-// tebrisol [-h | --help] [-v | --version] [--batch] [--] [FILE]
+// tebrisol [-h | --help] [-v | --version] [--batch [--exact]] [--] [FILE]
 // The toolkit's own options (-platform NAME, -style NAME, -reverse and the like) are left for
 // it; "--" ends the options, so a FILE may start with "-".
 //   {"tebrisol"} -> kRun;  {"tebrisol", "a.txt"} -> kRun, file "a.txt"
 //   {"tebrisol", "--batch"} -> kBatch;  {"tebrisol", "--batch", "-"} -> kBatch, file "-"
+//   {"tebrisol", "--batch", "--exact"} -> kBatch, exact;  {"tebrisol", "--exact"} -> kUsageError
 //   {"tebrisol", "--version"} -> kVersion;  {"tebrisol", "-x"} -> kUsageError
 //   {"tebrisol", "a", "b"} -> kUsageError (one file at most)
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -2,6 +2,7 @@
 #include "cli/command_line_mode.h"
 
 #include "cli/command_line_window.h"
+#include "cli/exact_lines.h"
 #include "dialogue/value_feed.h"
 #include "files/decimal_separator.h"
 #include "files/file_texts.h"
@@ -32,7 +33,7 @@ TextFile ReadInput(const std::string& file)
 
 } // namespace
 
-Ending RunCommandLineMode(const std::string& file)
+Ending RunCommandLineMode(const std::string& file, bool exact)
 {
     // A reader that has gone away is a failed write, answered by the exit status, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -43,8 +44,10 @@ Ending RunCommandLineMode(const std::string& file)
     }
     // As the window takes its files; here there is one.
     const std::string text = JoinFileTexts(std::vector { input.text.toStdString() });
+    const std::string separator = DecimalSeparator(QLocale::system().decimalPoint());
+    ExactLines exact_lines(separator);
     const CommandLineRun run
-        = RunCommandLineText(text, DecimalSeparator(QLocale::system().decimalPoint()), stdout);
+        = RunCommandLineText(text, separator, stdout, exact ? exact_lines.Hook() : AfterSolve());
     if (!run.message.empty())
         Complain(run.message);
     return run.ending;

@@ -38,10 +38,13 @@ bool CommandLineWindow::Flush()
     return !failed_;
 }
 
-CommandLineRun RunCommandLineText(std::string_view text, std::string separator, std::FILE* out)
+CommandLineRun RunCommandLineText(
+    std::string_view text, std::string separator, std::FILE* out, const AfterSolve& after_solve)
 {
     CommandLineWindow window(out);
     EntryDialogue dialogue(window);
+    if (after_solve)
+        dialogue.SetSolvedHook([&] { after_solve(dialogue.Entered(), window); });
     const std::vector<std::string_view> values = SplitValues(text, separator);
     dialogue.SetDecimalSeparator(std::move(separator));
 

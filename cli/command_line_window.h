@@ -3,9 +3,11 @@
 #pragma once
 
 #include "cli/exit_status.h"
+#include "dialogue/entered_system.h"
 #include "dialogue/window_operations.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,7 +53,11 @@ struct CommandLineRun {
 // taken and no system is left half entered. kFailed with a message: a refused value (the box's
 // text, a line break for each carriage return), an overflow in a solve (the error box's text),
 // or values that ran out inside a system (how many are missing). kFailed with no message: `out`
-// could not be written; the run stops soon after the write that failed.
-CommandLineRun RunCommandLineText(std::string_view text, std::string separator, std::FILE* out);
+// could not be written; the run stops soon after the write that failed. `after_solve`, when
+// given, is called after each system's solve lines with the system and the window, to which it
+// may add lines of its own.
+using AfterSolve = std::function<void(const EnteredSystem& system, CommandLineWindow& window)>;
+CommandLineRun RunCommandLineText(std::string_view text, std::string separator, std::FILE* out,
+    const AfterSolve& after_solve = {});
 
 } // namespace tebrisol

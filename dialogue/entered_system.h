@@ -30,8 +30,16 @@ public:
     void Add(std::string_view text);
     // Forgets the last value's text; there must be one.
     void RemoveLast();
+    // Replaces the text of value p, 1..Count(). Linear in the texts after it.
+    void Correct(int p, std::string_view text);
     void AddResult(std::string_view text);
-    void SetUndefined() { outcome_ = SolveOutcome::kUndefined; }
+    void SetUndefined()
+    {
+        outcome_ = SolveOutcome::kUndefined;
+        ++revision_;
+    }
+    // Back to kNone, for a solve again or a reopened system.
+    void ClearResults();
 
     int Equations() const { return n_; }
     int Count() const { return static_cast<int>(ends_.size()); }
@@ -43,6 +51,13 @@ public:
     std::string_view Result(int m) const { return results_[m - 1]; }
     // Changes at every Start(), so that a reader can tell a new system from a changed one.
     std::uint64_t Generation() const { return generation_; }
+    // Changes at every change of anything above, Start() included: a reader that has seen
+    // this revision has nothing to bring up to date.
+    std::uint64_t Revision() const { return revision_; }
+    // The corrections since Start(), and the value number of the last one (0 before any), so
+    // that a reader that missed only one can update one cell.
+    int Corrections() const { return corrections_; }
+    int LastCorrected() const { return last_corrected_; }
 
 private:
     int n_ = 0;
@@ -51,6 +66,9 @@ private:
     SolveOutcome outcome_ = SolveOutcome::kNone;
     std::vector<std::string> results_;
     std::uint64_t generation_ = 0;
+    std::uint64_t revision_ = 0;
+    int corrections_ = 0;
+    int last_corrected_ = 0;
 };
 
 } // namespace tebrisol

@@ -12,6 +12,7 @@ namespace tebrisol {
 
 EntryDialogue::EntryDialogue(WindowOperations& window)
     : window_(window)
+    , as_entered_(std::make_unique<CoefficientTable>())
 { }
 
 void EntryDialogue::SetDecimalSeparator(std::string separator)
@@ -80,6 +81,14 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, std::st
     window_.AppendLog(texts::FreeTermLine(n, s));
     ++taken_;
     entered_.Add(s);
+    KeepAsEntered();
+    Solve(true);
+    return StepResult::kTaken;
+}
+
+void EntryDialogue::Solve(bool typed)
+{
+    const int n = EqCount;
     window_.SetCaption(texts::kThinking);
 
     bool solved;
@@ -88,7 +97,7 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, std::st
     } catch (...) {
         // Without the reset a further click would store the last value again and eliminate
         // over the partly reduced table, listing wrong results as if they were right.
-        Reset();
+        Reset(typed);
         throw;
     }
     window_.AppendLog("");
@@ -102,8 +111,9 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, std::st
         window_.AppendLog(texts::kUndefinedSolution);
         entered_.SetUndefined();
     }
-    Reset();
-    return StepResult::kTaken;
+    Reset(typed);
+    if (solved_hook_)
+        solved_hook_();
 }
 
 bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
@@ -191,12 +201,14 @@ std::string EntryDialogue::AbandonQuestion() const
     return texts::AbandonQuestion(ValuesAfterCount());
 }
 
-void EntryDialogue::Reset()
+void EntryDialogue::Reset(bool typed)
 {
     window_.SetCaption(texts::kTitle);
     window_.SetPrompt(texts::kCountPrompt);
-    window_.ClearInput();
-    window_.FocusInput();
+    if (typed) {
+        window_.ClearInput();
+        window_.FocusInput();
+    }
     Tag = 0;
 }
 

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tebrisol {
 
@@ -50,6 +52,11 @@ constexpr int ValueNumberOf(Position at, int n)
 // asked again, and Abandon() drops the whole system and asks for the count. Neither beeps or
 // shows a box, and neither runs while a batch does (BatchScope).
 //
+// Any value taken can also be corrected in place, in the system being entered and in the one
+// last solved until the next count is taken; a corrected solved system is solved again at
+// once. Reopen() puts the solved system back with its last free term taken back. The count is
+// not correctable: a new count means a new system. Neither runs while a batch does.
+//
 // The one error that leaves Step() is FloatingPointOverflow from the elimination; before it
 // leaves, the dialogue has already returned to the count prompt. Anything else that escapes
 // a step (out of memory) is not the user's input and is not answered as such.
@@ -88,7 +95,29 @@ public:
     bool AbandonAsks() const { return CanTakeBack() && ValuesAfterCount() > 0; }
     std::string AbandonQuestion() const;
 
-    // While one lives, a batch is feeding values: nothing is taken back or dropped.
+    // Corrects the value at `at` (correction.cpp): the text is checked by the rules of a typed
+    // value. Refused, it beeps and shows the same message, and the old value stays. Accepted,
+    // the value and its text are replaced and "Исправлено: " and the line the log gives the new
+    // value are logged; a solved system is then solved again from its values as entered, with
+    // the lines the last value's step logs, and returns to the count prompt. Either way the
+    // input field is left alone (it may hold what the user is typing) and the prompt only
+    // changes with a solve. kIgnored, and nothing happens, for a blank text or when
+    // !CanCorrect(at). A solve again that overflows throws as Step() does, at the count prompt;
+    // the system stays correctable. CurColumn and CurEquation stay as the last Step() left them.
+    //   N = 2 after "2", "1", "5": Correct({2, 1}, "7") logs
+    //   "Исправлено: 2-й коэффициент 1-го уравнения равен: 7"
+    StepResult Correct(Position at, std::string_view input);
+    // `at` names a value taken of the system being entered or last solved, and no batch runs.
+    bool CanCorrect(Position at) const;
+    // Reopens the system last solved (or whose solve overflowed): its values as entered are
+    // back in the table and its last free term is taken back as TakeBack() takes a value back.
+    // The results logged stay in the log. False, and nothing happens, unless CanReopen().
+    bool Reopen();
+    // At the count prompt after a solve, before the next count, and no batch runs.
+    bool CanReopen() const { return Tag == 0 && entered_.Equations() > 0 && batches_ == 0; }
+
+    // While one lives, a batch is feeding values: nothing is taken back, dropped, corrected or
+    // reopened.
     class BatchScope {
     public:
         explicit BatchScope(EntryDialogue& dialogue)
@@ -110,6 +139,9 @@ public:
 
     // The texts of the system being entered or last solved; SystemView reads them.
     const EnteredSystem& Entered() const { return entered_; }
+    // Called at the end of each step that solved a system (or found it undefined), after its
+    // lines; Entered() holds the system and its results then.
+    void SetSolvedHook(std::function<void()> hook) { solved_hook_ = std::move(hook); }
 
     // The decimal separator for typed values: one character, UTF-8. "." until set.
     void SetDecimalSeparator(std::string separator);
@@ -129,18 +161,26 @@ private:
     StepResult CountStep(const std::string& s, std::string_view note);
     StepResult ValueStep(const std::string& s, std::string_view note);
     StepResult FinalStep(const std::string& s, std::string_view note);
+    // Eliminates the table of EqCount equations, lists the outcome and returns to the count
+    // prompt; after a typed value the input field is cleared and focused as well.
+    void Solve(bool typed);
+    // Keeps the values of the system about to be solved, which the elimination overwrites.
+    void KeepAsEntered();
     bool StoreValue(const std::string& s, Real6& target);
     StepResult Refuse(std::string message, std::string_view note);
-    void Reset();
+    void Reset(bool typed);
     // The log line and the prompt for value number p of the system being entered.
     std::string ValueLine(int p, std::string_view s) const;
     std::string ValuePrompt(int p) const;
 
     WindowOperations& window_;
     EnteredSystem entered_;
+    // The last system solved, as entered (columns 1..n+1 of equations 1..n).
+    std::unique_ptr<CoefficientTable> as_entered_;
     int batches_ = 0;
     std::int64_t taken_ = 0;
     std::string separator_ = ".";
+    std::function<void()> solved_hook_;
 };
 
 } // namespace tebrisol

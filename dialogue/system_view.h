@@ -32,8 +32,16 @@ public:
     SolveOutcome Outcome() const { return System().Outcome(); }
     // Unknown m's result text without its padding, when Outcome() is kSolved.
     std::string_view Result(int m) const { return System().Result(m); }
-    // Changes whenever a new grid begins: a count taken, the system dropped.
+    // Changes whenever a new grid begins: a count taken, the system dropped. A correction, a
+    // take-back or a reopen changes the grid, not which one it is.
     std::uint64_t Generation() const { return System().Generation(); }
+    // Changes with any change of what the view shows: unchanged, there is nothing to redraw.
+    std::uint64_t Revision() const { return System().Revision(); }
+    // The corrections in this grid so far, and the value number of the last (0 before any);
+    // cells by value number go equation by equation, as PositionOf counts them. A correction
+    // of a solved system replaces its outcome and results too.
+    int Corrections() const { return System().Corrections(); }
+    int LastCorrected() const { return System().LastCorrected(); }
 
 private:
     const EnteredSystem& System() const { return dialogue_.Entered(); }

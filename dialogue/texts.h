@@ -71,6 +71,14 @@ inline std::string TakenBackLine(std::string_view logged)
     return "Отменено: " + std::string(logged);
 }
 
+// The log line for a value corrected in place: the line the log gives the new value, marked.
+//   "2-й коэффициент 1-го уравнения равен: 7" -> "Исправлено: 2-й коэффициент 1-го уравнения равен:
+//   7"
+inline std::string CorrectedLine(std::string_view logged)
+{
+    return "Исправлено: " + std::string(logged);
+}
+
 // What the window asks before it drops a system that has taken k values after its count.
 //   3 -> "Отменить ввод системы? Уже введено значений: 3."
 inline std::string AbandonQuestion(int k)

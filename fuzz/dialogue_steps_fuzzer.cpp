@@ -6,7 +6,14 @@
 //   text   L (0x00..0x7E), then L bytes        one input text, typed and confirmed
 //          0x7F, lo, hi, then lo + 256 hi bytes  a longer one (hi below 0xFF)
 //   undo   0x7F, c, 0xFF                        bit 0 of c clear: a take-back; set: an
-//                                              abandon, answered Yes if bit 1 is set
+//                                              abandon, answered Yes if bit 1 is set (bit 2
+//                                              of c clear)
+//   mend   0x7F, c, 0xFF with bit 2 of c set    bit 0 clear: a reopen; set: a correction,
+//                                              followed by lo, hi and a text: value number
+//                                              (lo + 256 hi) mod (N(N+1) + 1) + 1 of the
+//                                              system shown is corrected to the text
+//   text of a correction: t below 0x80, then t bytes; or t = 0x80 + a value code's bits 0..3
+//                                              (for 15, the number's two bytes follow)
 //   fill   0x80 + k, then k + 1 value codes    types the codes' texts in turn, round after
 //                                              round, until the system being entered is solved
 //                                              (from the count step, the first accepted count
@@ -248,6 +255,91 @@ public:
         CheckAlways();
     }
 
+    // Value number pick mod (N(N+1) + 1) + 1 of the system shown: one past the last is
+    // outside it.
+    void Correct(unsigned pick, std::string_view line)
+    {
+        const Before before = Now();
+        const int n = tebrisol::SystemView(dialogue_).Equations();
+        const int p = static_cast<int>(pick % static_cast<unsigned>(n * (n + 1) + 1)) + 1;
+        const Position at = ExpectedPosition(p, std::max(n, 1));
+        const std::string s(tebrisol::TrimBlanks(line));
+        const bool solved = before.tag == 0;
+        const bool correctable = n > 0 && p <= static_cast<int>(texts_.size());
+        // Stored where the step should store it: the table while entering, else the system as
+        // entered, which the table gets back before it is solved again.
+        tebrisol::CoefficientTable& values = solved ? entered_table_ : table_;
+        const bool accepted = correctable && !s.empty() && Accepts(s, at, values);
+        if (accepted && solved)
+            table_ = entered_table_;
+        const auto revision = tebrisol::SystemView(dialogue_).Revision();
+
+        window_.input = "typing";
+        window_.ops.Clear();
+        bool overflow = false;
+        try {
+            dialogue_.Correct(at, line);
+        } catch (const tebrisol::FloatingPointOverflow&) {
+            overflow = true;
+        }
+
+        FUZZ_CHECK(!overflow || (accepted && solved));
+        // The input field is the user's: no correction clears it.
+        FUZZ_CHECK(window_.input == "typing");
+        FUZZ_CHECK(dialogue_.CurColumn == before.column);
+        FUZZ_CHECK(dialogue_.CurEquation == before.equation);
+        FUZZ_CHECK(dialogue_.Tag == before.tag);
+        if (!correctable || s.empty()) {
+            CheckIgnored(before);
+            FUZZ_CHECK(tebrisol::SystemView(dialogue_).Revision() == revision);
+        } else if (!accepted) {
+            expected_.Clear();
+            expected_.Add("beep").Add("message", texts::BadValue(s));
+            FUZZ_CHECK(window_.ops == expected_);
+            FUZZ_CHECK(window_.log_lines == before.log_lines);
+            // After a solve, the next reopen or solve compares the values as entered.
+            if (!solved)
+                FUZZ_CHECK(SameCell(at));
+        } else {
+            texts_[p - 1] = s;
+            expected_.Clear();
+            expected_.Add("log", texts::CorrectedLine(ValueLine(at, n, s)));
+            if (solved) {
+                FUZZ_CHECK(dialogue_.EqCount == n);
+                ExpectSolve(n, overflow);
+            } else {
+                FUZZ_CHECK(SameCell(at));
+            }
+            FUZZ_CHECK(window_.ops == expected_);
+            FUZZ_CHECK(tebrisol::SystemView(dialogue_).Cell(at.column, at.equation) == s);
+        }
+        CheckAlways();
+    }
+
+    void Reopen()
+    {
+        const Before before = Now();
+        const int n = tebrisol::SystemView(dialogue_).Equations();
+        window_.ops.Clear();
+        const bool reopened = dialogue_.Reopen();
+        FUZZ_CHECK(reopened == (before.tag == 0 && n > 0));
+        if (!reopened) {
+            CheckIgnored(before);
+        } else {
+            expected_.Clear();
+            expected_.Add("log", texts::TakenBackLine(texts::FreeTermLine(n, texts_.back())))
+                .Add("prompt", texts::FreeTermPrompt(n))
+                .Add("focus");
+            FUZZ_CHECK(window_.ops == expected_);
+            FUZZ_CHECK(dialogue_.Tag == n * (n + 1) && dialogue_.EqCount == n);
+            // The system as entered is back in the table, the last free term still in its cell.
+            FUZZ_CHECK(SameTable(dialogue_.Matrix, entered_table_));
+            table_ = entered_table_;
+            texts_.pop_back();
+        }
+        CheckAlways();
+    }
+
     // Comparing the whole table after every step would cost more than the step; each step
     // compares the cell it should write, and the whole table is compared here and before
     // each elimination.
@@ -302,6 +394,10 @@ private:
         // the prompt asks for.
         const tebrisol::SystemView view(dialogue_);
         FUZZ_CHECK(dialogue_.CanTakeBack() == (tag != 0));
+        // A solved system is kept whole until the next count.
+        FUZZ_CHECK(dialogue_.CanReopen() == (tag == 0 && view.Equations() > 0));
+        if (tag == 0 && view.Equations() > 0)
+            FUZZ_CHECK(view.ValuesTaken() == view.Equations() * (view.Equations() + 1));
         FUZZ_CHECK(view.ValuesTaken() == static_cast<int>(texts_.size()));
         if (!texts_.empty()) {
             const Position last = ExpectedPosition(view.ValuesTaken(), view.Equations());
@@ -361,14 +457,15 @@ private:
         texts_.clear();
     }
 
-    // Stores into table_ as the step should into its own table.
-    bool Accepts(const std::string& s, Position at)
+    // Stores into table (table_ unless named) as the step should into its own table.
+    bool Accepts(const std::string& s, Position at) { return Accepts(s, at, table_); }
+    bool Accepts(const std::string& s, Position at, tebrisol::CoefficientTable& table)
     {
         const auto value = tebrisol::ParseRealNumber(s, dialogue_.DecimalSeparator());
         if (!value)
             return false;
         try {
-            table_[at.column][at.equation].Store(*value);
+            table[at.column][at.equation].Store(*value);
         } catch (const tebrisol::FloatingPointOverflow&) {
             return false;
         }
@@ -409,13 +506,23 @@ private:
             return;
         }
         FUZZ_CHECK(dialogue_.Tag == 0);
+        entered_table_ = table_;
+        texts_.push_back(s);
+        expected_.Clear();
+        expected_.Add("log", texts::FreeTermLine(n, s));
+        ExpectSolve(n, overflow);
+        expected_.ClearAndFocus();
+        FUZZ_CHECK(window_.ops == expected_);
+    }
+
+    // Adds what a solve of n equations logs, from the caption on, to expected_, and checks the
+    // view's outcome and the results.
+    void ExpectSolve(int n, bool overflow)
+    {
         // The elimination rewrites the table; the next system starts from what it left.
         table_ = dialogue_.Matrix;
-        texts_.push_back(s);
         const tebrisol::SystemView view(dialogue_);
-
-        expected_.Clear();
-        expected_.Add("log", texts::FreeTermLine(n, s)).Add("caption", texts::kThinking);
+        expected_.Add("caption", texts::kThinking);
         if (overflow)
             FUZZ_CHECK(view.Outcome() == tebrisol::SolveOutcome::kNone);
         if (!overflow) {
@@ -436,8 +543,7 @@ private:
                     == tebrisol::FormatResult(dialogue_.Matrix.At(n + 1, n).Load()));
             }
         }
-        expected_.Add("caption", texts::kTitle).Add("prompt", texts::kCountPrompt).ClearAndFocus();
-        FUZZ_CHECK(window_.ops == expected_);
+        expected_.Add("caption", texts::kTitle).Add("prompt", texts::kCountPrompt);
     }
 
     ScreenWindow window_;
@@ -445,6 +551,8 @@ private:
     // The table as it should be: the cells the accepted values went to, the rest as the last
     // elimination left them.
     tebrisol::CoefficientTable table_;
+    // table_ as the last solve found it: the system as entered, which corrections change.
+    tebrisol::CoefficientTable entered_table_;
     // The texts of the values the system being entered (or last solved) has taken.
     std::vector<std::string> texts_;
     Ops expected_;
@@ -501,6 +609,40 @@ void Fill(Session& session, const std::vector<Code>& codes, const std::string& s
     }
 }
 
+// A value code and, for code 15, its number's two bytes, taken off the input.
+Code TakeCode(std::string_view& input, unsigned char code)
+{
+    Code c { code, 0, 0 };
+    if ((c.code & 0xF) == 15) {
+        c.mantissa = static_cast<signed char>(input.size() > 0 ? input[0] : 0);
+        c.scale = static_cast<signed char>(input.size() > 1 ? input[1] : 0);
+        input.remove_prefix(std::min<std::size_t>(2, input.size()));
+    }
+    return c;
+}
+
+// A correction record after its 0x7F, c, 0xFF: the value's two bytes, then its text.
+void Mend(Session& session, std::string_view& input, const std::string& separator)
+{
+    const auto byte = [&input]() -> unsigned char {
+        if (input.empty())
+            return 0;
+        const auto b = static_cast<unsigned char>(input.front());
+        input.remove_prefix(1);
+        return b;
+    };
+    const unsigned lo = byte();
+    const unsigned pick = lo + 256u * byte();
+    const unsigned char t = byte();
+    if (t >= 0x80) {
+        session.Correct(pick, CodeText(TakeCode(input, t), 0, separator));
+        return;
+    }
+    const std::size_t length = std::min<std::size_t>(t, input.size());
+    session.Correct(pick, input.substr(0, length));
+    input.remove_prefix(length);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
@@ -520,6 +662,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 const auto lo = static_cast<unsigned char>(input.size() > 0 ? input[0] : 0);
                 const auto hi = static_cast<unsigned char>(input.size() > 1 ? input[1] : 0);
                 input.remove_prefix(std::min<std::size_t>(2, input.size()));
+                if (hi == 0xFF && (lo & 4) != 0) {
+                    if ((lo & 1) == 0)
+                        session->Reopen();
+                    else
+                        Mend(*session, input, separator);
+                    continue;
+                }
                 if (hi == 0xFF) {
                     if ((lo & 1) == 0)
                         session->TakeBack();
@@ -536,14 +685,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         }
         std::vector<Code> codes;
         for (int k = (op & 0x7F) + 1; k > 0 && !input.empty(); --k) {
-            Code c { static_cast<unsigned char>(input.front()), 0, 0 };
+            const auto code = static_cast<unsigned char>(input.front());
             input.remove_prefix(1);
-            if ((c.code & 0xF) == 15) {
-                c.mantissa = static_cast<signed char>(input.size() > 0 ? input[0] : 0);
-                c.scale = static_cast<signed char>(input.size() > 1 ? input[1] : 0);
-                input.remove_prefix(std::min<std::size_t>(2, input.size()));
-            }
-            codes.push_back(c);
+            codes.push_back(TakeCode(input, code));
         }
         Fill(*session, codes, separator);
     }

@@ -18,6 +18,12 @@ TEST(TakenBackLine, MarksTheLoggedLine)
         "Отменено: Свободный член 1-го уравнения равен: 5");
 }
 
+TEST(CorrectedLine, MarksTheLineOfTheNewValue)
+{
+    EXPECT_EQ(CorrectedLine("2-й коэффициент 1-го уравнения равен: 7"),
+        "Исправлено: 2-й коэффициент 1-го уравнения равен: 7");
+}
+
 TEST(AbandonQuestion, NamesTheValuesTaken)
 {
     EXPECT_EQ(AbandonQuestion(3), "Отменить ввод системы? Уже введено значений: 3.");

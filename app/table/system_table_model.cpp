@@ -4,10 +4,20 @@
 #include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
+#include "exact/exact_texts.h"
+
+#include <QPalette>
 
 #include <algorithm>
 
 namespace tebrisol {
+namespace {
+
+// Qt's palette has no warning colour of its own: the visited link's is the one accent every
+// palette keeps readable on the base colour and apart from the text.
+constexpr QPalette::ColorRole kWarningRole = QPalette::LinkVisited;
+
+} // namespace
 
 SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* parent)
     : QAbstractTableModel(parent)
@@ -18,7 +28,7 @@ SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* paren
 
 int SystemTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : n_ + (HasSolutionRow() ? 1 : 0);
+    return parent.isValid() ? 0 : n_ + (HasSolutionRow() ? 2 : 0);
 }
 
 int SystemTableModel::columnCount(const QModelIndex& parent) const
@@ -28,13 +38,24 @@ int SystemTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant SystemTableModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
     // A batch under way may have moved on to another system since the last refresh.
     if (view_.Generation() != generation_)
         return {};
     const int row = index.row();
     const int column = index.column();
+    if (row == SolutionRow() && MarkedInexact(column)) {
+        if (role == Qt::ForegroundRole)
+            return QPalette().brush(QPalette::Active, kWarningRole);
+        if (role == Qt::AccessibleDescriptionRole)
+            return FromUtf8(exact_texts::InexactDescription(exact_->unknowns[column].digits));
+    }
+    if (row == ExactRow() && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+        return exact_ != nullptr ? FromUtf8(exact_texts::TableCell(*exact_, column + 1))
+                                 : QString();
+    if (role != Qt::DisplayRole)
+        return {};
     if (row < n_) {
         const int p = ValueNumberOf({ column + 1, row + 1 }, n_);
         return p <= taken_ ? FromUtf8(view_.Cell(column + 1, row + 1)) : QString();
@@ -42,6 +63,20 @@ QVariant SystemTableModel::data(const QModelIndex& index, int role) const
     if (outcome_ == SolveOutcome::kUndefined)
         return column == 0 ? FromUtf8(texts::kUndefinedSolution) : QString();
     return column < n_ ? FromUtf8(view_.Result(column + 1)) : QString();
+}
+
+bool SystemTableModel::MarkedInexact(int column) const
+{
+    return exact_ != nullptr && exact_texts::MarkedInexact(*exact_, column + 1);
+}
+
+void SystemTableModel::SetExactAnswer(const ExactAnswer* answer)
+{
+    if (answer == exact_)
+        return;
+    exact_ = answer;
+    if (HasSolutionRow())
+        emit dataChanged(index(SolutionRow(), 0), index(ExactRow(), n_));
 }
 
 QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -55,6 +90,8 @@ QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, 
     }
     if (section < n_)
         return QString::number(section + 1);
+    if (section == ExactRow())
+        return FromUtf8(exact_texts::kExactRowTitle);
     return QString::fromUtf8(window_texts::kSolutionHeader);
 }
 
@@ -73,6 +110,7 @@ void SystemTableModel::Refresh()
 {
     if (view_.Generation() != generation_) {
         beginResetModel();
+        exact_ = nullptr;
         generation_ = view_.Generation();
         n_ = view_.Equations();
         taken_ = view_.ValuesTaken();
@@ -94,7 +132,7 @@ void SystemTableModel::Refresh()
     }
     if (view_.Outcome() != outcome_) {
         // Within one system the outcome only ever arrives, with the last value.
-        beginInsertRows(QModelIndex(), n_, n_);
+        beginInsertRows(QModelIndex(), SolutionRow(), ExactRow());
         outcome_ = view_.Outcome();
         endInsertRows();
     }

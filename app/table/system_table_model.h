@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogue/system_view.h"
+#include "exact/exact_answer.h"
 
 #include <QAbstractTableModel>
 
@@ -13,9 +14,12 @@
 namespace tebrisol {
 
 // N rows headed 1..N and N+1 columns headed «X(1)» … «X(N)», «Свободный член»; each cell the
-// value's text as the log echoed it, empty until taken. After a solve one more row, «Решение»,
+// value's text as the log echoed it, empty until taken. After a solve two more rows: «Решение»
 // holds each unknown's result text under its column, or «Решение не определено!» in its first
-// cell. Read-only.
+// cell; «Точно» below it each unknown's exact value, its expression in the free unknowns or
+// «свободная», once SetExactAnswer() has given the answer (exact/exact_texts.h). A result that
+// the answer finds not right is drawn in the palette's warning colour and described as
+// «неточно: верных значащих цифр D». Read-only.
 //
 // The model reads the dialogue through a SystemView but shows it as of the last Refresh(), so
 // that a view painted in the middle of a batch does not see a grid change shape under it.
@@ -37,20 +41,28 @@ public:
     void Refresh();
     // The cell the next value goes to; invalid while the dialogue waits for the count.
     QModelIndex NextIndex() const;
-    // As of the last Refresh(); when not kNone, the last row is the solution's.
+    // As of the last Refresh(); when not kNone, the solution's and the exact rows follow the
+    // equations.
     SolveOutcome Outcome() const { return outcome_; }
     bool HasSolutionRow() const { return outcome_ != SolveOutcome::kNone; }
+    int SolutionRow() const { return n_; }
+    int ExactRow() const { return n_ + 1; }
+    // The exact answer of the system shown, or none (not yet, or a new system): the «Точно» row
+    // and the marks of the results follow it.
+    void SetExactAnswer(const ExactAnswer* answer);
     // The dialogue's system this shows (SystemView::Generation()).
     std::uint64_t Generation() const { return generation_; }
 
 private:
     QModelIndex IndexOfValue(int p) const;
+    bool MarkedInexact(int column) const;
 
     SystemView view_;
     std::uint64_t generation_ = 0;
     int n_ = 0;
     int taken_ = 0;
     SolveOutcome outcome_ = SolveOutcome::kNone;
+    const ExactAnswer* exact_ = nullptr;
 };
 
 } // namespace tebrisol

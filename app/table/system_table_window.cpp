@@ -2,12 +2,16 @@
 #include "app/table/system_table_window.h"
 
 #include "app/desktop/window_placement.h"
+#include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
+#include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
+#include "exact/exact_texts.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,6 +33,8 @@ SystemTableWindow::SystemTableWindow(const EntryDialogue& dialogue, QWidget& mai
     , main_(mainWindow)
     , model_(new SystemTableModel(dialogue, this))
     , table_(new QTableView(this))
+    , summary_(new QLabel(this))
+    , exact_(new ExactAnswerWatcher(dialogue, this))
 {
     setObjectName(QStringLiteral("fmSystem"));
     setWindowTitle(QString::fromUtf8(window_texts::kSystemTitle));
@@ -54,9 +60,19 @@ SystemTableWindow::SystemTableWindow(const EntryDialogue& dialogue, QWidget& mai
     table_->setAccessibleName(windowTitle());
     table_->setAccessibleDescription(QString::fromUtf8(window_texts::kSystemDescription));
 
+    summary_->setObjectName(QStringLiteral("lbExactSummary"));
+    summary_->setWordWrap(true);
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(exact_, &ExactAnswerWatcher::answered, this, &SystemTableWindow::ShowExactAnswer);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
+    const int margin = fontMetrics().height() / 4;
+    summary_->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(summary_);
+    summary_->hide();
 
     const int line = fontMetrics().height();
     resize(kWidthInLines * line, main_.height());
@@ -78,11 +94,13 @@ void SystemTableWindow::Toggle()
 
 void SystemTableWindow::Refresh()
 {
+    exact_->Follow(isVisible());
     if (!isVisible())
         return;
     const std::uint64_t generation = model_->Generation();
     const bool solved = model_->HasSolutionRow();
     model_->Refresh();
+    ShowExactAnswer();
     if (model_->Generation() != generation && model_->columnCount() > 0) {
         // The free terms' column is as wide as its header, the unknowns' as they come.
         QHeaderView* header = table_->horizontalHeader();
@@ -97,7 +115,7 @@ void SystemTableWindow::Refresh()
         spanned_ = undefined;
         table_->clearSpans();
         if (undefined)
-            table_->setSpan(model_->rowCount() - 1, 0, 1, model_->columnCount());
+            table_->setSpan(model_->SolutionRow(), 0, 1, model_->columnCount());
     }
     const QModelIndex next = model_->NextIndex();
     if (next.isValid()) {
@@ -112,6 +130,17 @@ void SystemTableWindow::Refresh()
         table_->horizontalScrollBar()->setValue(0);
         table_->scrollToBottom();
     }
+}
+
+void SystemTableWindow::ShowExactAnswer()
+{
+    // Only for the system the model shows: a batch may have gone on to the next.
+    const ExactAnswer* answer
+        = model_->Generation() == exact_->Generation() ? exact_->Answer() : nullptr;
+    model_->SetExactAnswer(answer);
+    summary_->setText(answer != nullptr ? FromUtf8(exact_texts::SummaryLine(*answer)) : QString());
+    // Absent until there is something to say, so that the table looks as it did before a solve.
+    summary_->setVisible(answer != nullptr);
 }
 
 // A cell that has left the view brings it over so that the cell is in the first column and

@@ -4,11 +4,13 @@
 #include "platform_support.h"
 #include "test_window.h"
 
+#include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_window.h"
 #include "app/texts/window_texts.h"
 #include "app/window/undo_menu.h"
 #include "dialogue/texts.h"
+#include "exact/exact_texts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -78,6 +80,8 @@ private slots:
     void tableAfterSolve_data();
     void tableAfterSolve();
     void tableIsAnAccessibleTable();
+    void tableShowsTheExactAnswer_data();
+    void tableShowsTheExactAnswer();
 
 private:
     // Types each text into the input field and presses Enter.
@@ -365,8 +369,9 @@ void ForgivingEntryTest::tableAfterSolve()
     w->FeedBatch(HundredSystem(undefined));
     const auto* model = Table()->Model();
     QCOMPARE(w->Dialogue().Tag, 0);
-    QCOMPARE(model->rowCount(), 101);
+    QCOMPARE(model->rowCount(), 102);
     QCOMPARE(Header(Qt::Vertical, 100), Q(window_texts::kSolutionHeader));
+    QCOMPARE(Header(Qt::Vertical, 101), Q(tebrisol::exact_texts::kExactRowTitle));
     // The system as entered stays above the solution.
     QCOMPARE(Cell(99, 0), QStringLiteral("1"));
     QCOMPARE(Cell(99, 100), undefined ? QStringLiteral("99") : QStringLiteral("100"));
@@ -413,6 +418,84 @@ void ForgivingEntryTest::tableIsAnAccessibleTable()
     const auto rowHeaders = table->cellAt(1, 2)->tableCellInterface()->rowHeaderCells();
     QCOMPARE(rowHeaders.size(), 1);
     QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QStringLiteral("2"));
+}
+
+void ForgivingEntryTest::tableShowsTheExactAnswer_data()
+{
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QStringList>("exact");
+    // Each result's accessible description, empty where it is right.
+    QTest::addColumn<QStringList>("inexact");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("fractions") << QStringLiteral("2  2 1 1  1 5 3")
+                               << QStringList { QStringLiteral("2/9"), QStringLiteral("5/9") }
+                               << QStringList { QString(), QString() }
+                               << QStringLiteral("Все результаты верны до последней цифры.");
+    // The 8 x 8 Hilbert matrix times lcm(1..15), its row sums on the right.
+    QString hilbert = QStringLiteral("8");
+    for (int i = 1; i <= 8; ++i) {
+        int sum = 0;
+        for (int j = 1; j <= 8; ++j) {
+            sum += 360360 / (i + j - 1);
+            hilbert += u' ' + QString::number(360360 / (i + j - 1));
+        }
+        hilbert += u' ' + QString::number(sum);
+    }
+    QStringList ones;
+    QStringList digits;
+    for (int m = 1; m <= 8; ++m)
+        ones << QStringLiteral("1");
+    digits << QString();
+    for (const char* d : { "5", "4", "3", "2", "2", "2", "3" })
+        digits << QStringLiteral("неточно: верных значащих цифр ") + QLatin1String(d);
+    QTest::newRow("hilbert") << hilbert << ones << digits
+                             << QStringLiteral("Неточных результатов: 7 из 8; наименьшее число "
+                                               "верных цифр: 2.");
+    QTest::newRow("infinitely many")
+        << QStringLiteral("2  0.1 0.7 0.3  0.3 2.1 0.9")
+        << QStringList { QStringLiteral("3 - 7*X(2)"), QStringLiteral("свободная") }
+        << QStringList { QString(), QString() }
+        << QStringLiteral("Решений бесконечно много; свободные неизвестные: X(2).");
+    QTest::newRow("undefined but unique")
+        << QStringLiteral("2  1 1 1  1 1.00000000000001 2")
+        << QStringList { QStringLiteral("-99999999999999"), QStringLiteral("100000000000000") }
+        << QStringList { QString(), QString() }
+        << QStringLiteral("Решение единственно, но программа его не нашла.");
+}
+
+void ForgivingEntryTest::tableShowsTheExactAnswer()
+{
+    QFETCH(QString, values);
+    QFETCH(QStringList, exact);
+    QFETCH(QStringList, inexact);
+    QFETCH(QString, summary);
+    ToggleTable();
+    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    const QLabel* line = Table()->Summary();
+    QVERIFY(!line->isVisible());
+    w->FeedBatch(values);
+    const auto* model = Table()->Model();
+    const int n = int(exact.size());
+    QCOMPARE(model->rowCount(), n + 2);
+    QCOMPARE(Header(Qt::Vertical, n + 1), QStringLiteral("Точно"));
+    // The answer comes from the worker while the window goes on.
+    QTRY_COMPARE(line->text(), summary);
+    QVERIFY(line->isVisible());
+    QAccessibleTableInterface* table
+        = QAccessible::queryAccessibleInterface(Table()->Table())->tableInterface();
+    for (int c = 0; c < n; ++c) {
+        QCOMPARE(Cell(n + 1, c), exact[c]);
+        const QModelIndex result = model->index(n, c);
+        QCOMPARE(model->data(result, Qt::AccessibleDescriptionRole).toString(), inexact[c]);
+        QCOMPARE(model->data(result, Qt::ForegroundRole).isValid(), !inexact[c].isEmpty());
+        QCOMPARE(table->cellAt(n, c)->text(QAccessible::Description), inexact[c]);
+    }
+
+    // The next count clears the row and the line.
+    TypeAll({ QStringLiteral("2") });
+    QVERIFY(!line->isVisible());
+    QCOMPARE(line->text(), QString());
+    QCOMPARE(model->rowCount(), 2);
 }
 
 QTEST_MAIN(ForgivingEntryTest)

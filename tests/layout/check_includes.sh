@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The rooms' includes point one way: each folder below includes only itself and the folders
-# before it in this list, so that no arrow runs back up and there is no circle. The core and
-# files/ never include Widgets, nor the core Qt at all; cli/ never includes Widgets or Gui.
+# before it in this list, so that no arrow runs back up and there is no circle. The core (with
+# exact/, the exact answer) and files/ never include Widgets, nor the core Qt at all; cli/ never
+# includes Widgets or Gui.
 # Usage: check_includes.sh SOURCE_DIR
 set -euo pipefail
 
 cd "${1:?usage: check_includes.sh SOURCE_DIR}"
-rooms=(solver dialogue files cli app/texts app/desktop app/boxes app/window app/speech app/help app/table
-    app/batch_entry app)
+rooms=(solver dialogue exact files cli app/texts app/desktop app/boxes app/window app/speech app/help
+    app/table app/batch_entry app)
 
 fail=0
 complain() {
@@ -43,13 +44,13 @@ while IFS= read -r file; do
         [ "$(rank_of "$target")" -le "$rank" ] || complain "$file includes $included: $target is above $room"
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
     case $room in
-    solver | dialogue)
+    solver | dialogue | exact)
         ! grep -qE '^#include <Q' "$file" || complain "$file includes Qt" ;;
     files | cli)
         ! grep -qE '^#include <(QtWidgets/|QtGui/)?Q(Widget|Application|Gui|Dialog|MessageBox|Label|Font|Painter|Icon|Pixmap|Screen|Window)' "$file" \
             || complain "$file includes more of Qt than Core" ;;
     esac
-done < <(find solver dialogue files cli app -name '*.cpp' -o -name '*.h' -o -name '*.h.in' | sort)
+done < <(find solver dialogue exact files cli app -name '*.cpp' -o -name '*.h' -o -name '*.h.in' | sort)
 
 # Above app/'s rooms only main.cpp and the main window itself.
 for file in $(find app -name '*.cpp' -o -name '*.h' | sort); do

@@ -103,6 +103,8 @@ check_deb() {
         fail "the package version is not $deb_version"
     dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libqt6widgets6( |,|$)' ||
         fail "Depends was not computed from the binary: '$(dpkg-deb -f "$deb" Depends)'"
+    dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libflint[0-9a-z.-]*( |,|$)' ||
+        fail "Depends does not name FLINT, which the exact answer's worker links: '$(dpkg-deb -f "$deb" Depends)'"
 
     # No error, no warning and no info tag; the overrides in packaging/lintian-overrides say
     # why each tag they silence does not apply.
