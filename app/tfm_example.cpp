@@ -220,6 +220,10 @@ void TfmExample::CreateControls()
     table_ = new SystemTableWindow(dialogue_, *this);
     // The table follows every dialogue operation, each of which ends in Operate().
     connect(this, &TfmExample::dialogueChanged, table_, &SystemTableWindow::Refresh);
+    // F6 there and back, so the table needs no window manager's key to reach.
+    auto* switchToTable = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    switchToTable->setContext(Qt::ApplicationShortcut);
+    connect(switchToTable, &QShortcut::activated, this, &TfmExample::SwitchToTable);
     // Also while the table has the keyboard, to hide it again.
     auto* toggleTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     toggleTable->setContext(Qt::ApplicationShortcut);
@@ -265,8 +269,10 @@ void TfmExample::PlaceControls()
         return QRect(Scaled(r.x()), Scaled(r.y()), Scaled(r.width()), Scaled(r.height()));
     };
     meInput->setGeometry(scaled(kInputAt));
-    // The glyphs grow with the buttons, drawn afresh at their size.
-    bbRun->setIconSize(QSize(Scaled(kGlyphSize), Scaled(kGlyphSize)));
+    // The glyphs grow with the desktop font as the text does, drawn afresh at their size; at
+    // Debian's default they keep the design's 18 pixels whatever face the desktop has.
+    const int glyph = qRound(kGlyphSize * double(font().pixelSize()) / kWindowFontPixels);
+    bbRun->setIconSize(QSize(glyph, glyph));
     bbClose->setIconSize(bbRun->iconSize());
     bbRun->setGeometry(scaled(kRunAt));
     bbClose->setGeometry(scaled(kCloseAt));
@@ -523,6 +529,16 @@ void TfmExample::Abandon()
 void TfmExample::ToggleSystemTable()
 {
     table_->Toggle();
+}
+
+void TfmExample::SwitchToTable()
+{
+    if (table_->HasKeyboard()) {
+        table_->ReturnKeyboard();
+        meInput->setFocus();
+    } else if (isActiveWindow()) {
+        table_->TakeKeyboard();
+    }
 }
 
 void TfmExample::FormActivate()

@@ -8,7 +8,8 @@
 //                 and UndoMenu (taking back, abandoning), ContextMenuKey (Shift+F10)
 //   speech/       Announcer: each operation's outcome as one notification for a screen reader
 //   help/         HelpWindow, «Справка» (F1)
-//   table/        SystemTableWindow and SystemTableModel: the table of the system (Ctrl+T)
+//   table/        SystemTableWindow, SystemTableView and SystemTableModel: the table of the
+//                 system (Ctrl+T, F6)
 //   batch_entry/  BatchRunner (a batch and its progress dialog), HeldBackOutput, DropGuard
 // Below app/: files/ (reading files, saving the log, Qt Core), cli/ (the command line, and in
 // window_keys.h the list of the window's keys), and the core, dialogue/ and solver/, which know
@@ -100,6 +101,8 @@ public:
     bool SaveLogTo(const QString& path);
     // Ctrl+T: the table of the system beside the window, shown or hidden.
     void ToggleSystemTable();
+    // F6: the keyboard from the input field into the table of the system, and back.
+    void SwitchToTable();
     // F1 opens it.
     HelpWindow* Help() const { return help_; }
 

@@ -37,8 +37,8 @@ inline constexpr std::array<WindowKey, 14> kWindowKeys = { {
     { "Shift+F10", "opens the context menu of the input field or the log", "Shift+F10",
         "открывает контекстное меню поля ввода или журнала" },
     { "F1", "opens the help", "F1", "открывает справку" },
-    { "Esc", "cancels a batch; in the table, back to the input; closes the help", "Esc",
-        "прерывает пакет; в таблице возвращает в поле ввода; закрывает справку" },
+    { "Esc", "cancels a batch; in the table, hides it, back to the input; closes the help", "Esc",
+        "прерывает пакет; в таблице скрывает её и возвращает в поле ввода; закрывает справку" },
     { "Alt+C", "closes the window", "Alt+C", "закрывает окно" },
 } };
 

@@ -41,6 +41,8 @@ inline constexpr char kBatchTaken[] = "Принято значений: %1.";
 inline constexpr char kSystemTitle[] = "Система уравнений";
 inline constexpr char kFreeTermHeader[] = "Свободный член";
 inline constexpr char kSolutionHeader[] = "Решение";
+// The accessible description of the cell the next value goes to.
+inline constexpr char kNextValueDescription[] = "следующее значение";
 inline constexpr char kSystemDescription[]
     = "Введённые значения по уравнениям; выделена ячейка следующего значения";
 
