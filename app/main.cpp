@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,16 +24,43 @@ namespace {
 // The toolkit's messages while the application object is being made.
 QList<std::pair<QtMsgType, QString>> heldMessages;
 
-// The toolkit ends the process with a fatal message when it finds no display, and advises
-// reinstalling; we say what is wrong and what to do instead, and exit without a core dump.
-// Its warnings of the moment are noise then, and are only passed on once the window can open.
+// The platform plugins the toolkit did not find, quoted as its warnings name them, or "" if it
+// found every one it tried (then the display is what failed).
+std::string MissingPlatforms()
+{
+    static const QRegularExpression notFound(
+        QStringLiteral("^Could not find the Qt platform plugin (\"[^\"]*\")"));
+    static const QRegularExpression notLoaded(QStringLiteral("^Could not load the Qt platform"));
+    QStringList missing;
+    for (const auto& [type, text] : std::as_const(heldMessages)) {
+        if (notLoaded.match(text).hasMatch())
+            return {};
+        if (const QRegularExpressionMatch match = notFound.match(text); match.hasMatch())
+            missing << match.captured(1);
+    }
+    return missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The toolkit ends the process with a fatal message when it finds no display, or no platform
+// plugin of the name asked for, and advises reinstalling; we say what is wrong and what to do
+// instead, and exit without a core dump. Its warnings of the moment are noise then, and are
+// only passed on once the window can open.
 void StartUpMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type != QtFatalMsg) {
         heldMessages.append({ type, text });
         return;
     }
-    std::fputs(tebrisol::NoDisplayText().c_str(), stderr);
+    static const QRegularExpression available(
+        QStringLiteral("Available platform plugins are: (.*)\\.\\s*$"));
+    const std::string missing = MissingPlatforms();
+    const QRegularExpressionMatch listed = available.match(text);
+    if (!missing.empty() && listed.hasMatch()) {
+        std::fputs(tebrisol::MissingPlatformText(missing, listed.captured(1).toStdString()).c_str(),
+            stderr);
+    } else {
+        std::fputs(tebrisol::NoDisplayText().c_str(), stderr);
+    }
     std::_Exit(tebrisol::ExitStatus(tebrisol::Ending::kFailed));
 }
 
@@ -73,7 +102,7 @@ int Run(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tebrisol"));
     tebrisol::TfmExample fmExample;
     fmExample.show();
-    if (!line.file.empty()) {
+    if (line.fileGiven) {
         // By its bytes: a name need not be valid UTF-8.
         const QByteArray name = QByteArray::fromStdString(line.file);
         // Once the message loop runs, so that the window is up when the values come in.

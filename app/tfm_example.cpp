@@ -10,6 +10,7 @@
 #include "app/desktop/glyphs.h"
 #include "app/desktop/session_end_watcher.h"
 #include "app/desktop/window_placement.h"
+#include "app/desktop/window_scale.h"
 #include "app/help/help_window.h"
 #include "app/speech/announcer.h"
 #include "app/table/system_table_window.h"
@@ -47,7 +48,6 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,6 @@ namespace {
 
 // The design: pixel positions and sizes for a font 13 pixels high whose start prompt is
 // 237 pixels wide.
-constexpr int kDesignTextHeight = 13;
 constexpr int kDesignPromptWidth = 237;
 constexpr QSize kDesignClient(432, 293);
 constexpr int kBannerHeight = 29;
@@ -65,11 +64,8 @@ constexpr QRect kPromptAt(0, 16, 0, 13); // the width follows the text
 constexpr QRect kInputAt(250, 12, 175, 21);
 constexpr QRect kRunAt(134, 8, 75, 25);
 constexpr QRect kCloseAt(227, 8, 75, 25);
-// The design's text heights, which the window keeps at Debian's default desktop font (Qt's
-// "Sans Serif" at 9 points); a larger desktop font makes them larger in proportion.
-constexpr int kWindowFontPixels = 11;
+// The banner's text height at Debian's default desktop font; larger in proportion for others.
 constexpr int kBannerFontPixels = 24;
-constexpr double kDefaultDesktopPoints = 9.0;
 
 // The banner's font: the window's, as much larger than it as in the design.
 QFont BannerFont(const QFont& windowFont)
@@ -125,6 +121,7 @@ TfmExample::TfmExample(QWidget* parent)
     , output_(*this, *this)
     , dialogue_(output_)
     , batch_(*this, dialogue_, output_)
+    , files_(*this, output_)
 {
     setObjectName(QStringLiteral("fmExample"));
     InstallAccessibleRoles(staticMetaObject);
@@ -179,18 +176,13 @@ void TfmExample::CreateControls()
     Label1 = new QLabel(QString::fromUtf8(window_texts::kBanner), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(BannerFont(font()));
-    QPalette bannerColours = Label1->palette();
-    bannerColours.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(bannerColours);
+    SetBannerLook();
     Describe(Label1, Label1->text(), window_texts::kBannerDescription);
 
     // Created last, so that a long prompt runs under it rather than over it.
     auto* input = new InputField(Panel2);
     meInput = input;
     meInput->setObjectName(QStringLiteral("meInput"));
-    // No length limit: QLineEdit would cut a longer text at 32,767 characters without a word.
-    meInput->setMaxLength(std::numeric_limits<int>::max());
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
     connect(input, &InputField::batchPasted, this, &TfmExample::FeedBatch);
     // Tool tips show only on hovering; the accessible descriptions stay as they are.
@@ -206,7 +198,7 @@ void TfmExample::CreateControls()
     setAcceptDrops(true);
     meInput->setAcceptDrops(false);
     mmOutput->setAcceptDrops(false);
-    new DropGuard(*this, [this] { return batch_.Running(); });
+    new DropGuard(*this, [this] { return batch_.Running() || files_.Reading(); });
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
         &TfmExample::OpenFile);
     connect(
@@ -247,6 +239,16 @@ void TfmExample::CreateControls()
     SetPrompt(texts::kCountPrompt);
 }
 
+// Red, in the window's font made larger; again after every change of the desktop's font, which
+// must not take the colour with it.
+void TfmExample::SetBannerLook()
+{
+    Label1->setFont(BannerFont(font()));
+    QPalette bannerColours = Label1->palette();
+    bannerColours.setColor(QPalette::WindowText, Qt::red);
+    Label1->setPalette(bannerColours);
+}
+
 int TfmExample::Scaled(int designPixels) const
 {
     return qRound(designPixels * scale_);
@@ -281,22 +283,26 @@ void TfmExample::PlaceControls()
 }
 
 // The desktop's general font, at the design's character height for Debian's default size and in
-// proportion to it for others; the layout then grows with whatever that face needs.
+// proportion to it for others; the layout then grows with whatever that face needs, as far as
+// the screen has room for the window, frame and all.
 void TfmExample::ReadDesktopFont()
 {
-    const QFont desktop = QApplication::font();
-    // A font given in pixels counts at the design's 96 pixels per inch.
-    const double points
-        = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
-    QFont windowFont = desktop;
-    windowFont.setPixelSize(
-        std::max(1, qRound(kWindowFontPixels * points / kDefaultDesktopPoints)));
-    setFont(windowFont);
-    const QFontMetrics metrics(windowFont);
-    // The height alone is not enough: a face as tall as the design's but wider (DejaVu Sans,
-    // for one) would run the start prompt under the input field.
-    scale_ = std::max(double(metrics.height()) / kDesignTextHeight,
-        double(metrics.horizontalAdvance(FromUtf8(texts::kCountPrompt))) / kDesignPromptWidth);
+    const WindowScale fitted = FitWindowScale(QApplication::font(), FromUtf8(texts::kCountPrompt),
+        kDesignPromptWidth, kDesignClient, FrameOrAssumed(*this), RoomOnScreen(*this));
+    setFont(fitted.font);
+    scale_ = fitted.scale;
+}
+
+// Once the window manager's frame is known: the scale is capped by it, not by the one assumed.
+void TfmExample::FitToFrame()
+{
+    const double before = scale_;
+    ReadDesktopFont();
+    if (scale_ == before)
+        return;
+    SetBannerLook();
+    resize(Scaled(kDesignClient.width()), Scaled(kDesignClient.height()));
+    PlaceControls();
 }
 
 void TfmExample::ReadDecimalSeparator()
@@ -432,16 +438,26 @@ void TfmExample::FeedFile(const QString& path)
 void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
 {
     // Every file is read and checked before any value is taken.
-    std::vector<std::string> texts;
-    for (const QByteArray& name : names) {
-        const TextFile file = ReadNativeTextFile(name);
-        if (!file.error.isEmpty()) {
-            ShowBox(Box::kWithBeep, file.error);
-            return;
-        }
-        texts.push_back(file.text.toStdString());
+    // Not inside a batch or another read, which take events while they wait.
+    if (batch_.Running() || files_.Reading())
+        return;
+    // Off this thread, so that a slow or stuck file system does not stop the window.
+    const FilesRead read = files_.Read(names);
+    switch (read.end) {
+    case FilesRead::End::kRead:
+        FeedBatch(FromUtf8(JoinFileTexts(read.texts)));
+        return;
+    case FilesRead::End::kRefused:
+        ShowBox(Box::kWithBeep, read.error);
+        return;
+    case FilesRead::End::kStopped:
+        // As for a batch: closed once this returns; else what was not taken is said, no beep.
+        if (read.closeRequested)
+            QTimer::singleShot(0, this, &QWidget::close);
+        else
+            ShowBox(Box::kPlain, QString::fromUtf8(window_texts::kFileStopped).arg(read.stoppedAt));
+        return;
     }
-    FeedBatch(FromUtf8(JoinFileTexts(texts)));
 }
 
 void TfmExample::OpenFile()
@@ -559,8 +575,20 @@ bool TfmExample::event(QEvent* event)
     if (event->type() == QEvent::ApplicationFontChange) {
         const double before = scale_;
         ReadDesktopFont();
-        Label1->setFont(BannerFont(font()));
-        resize(qRound(width() * scale_ / before), qRound(height() * scale_ / before));
+        SetBannerLook();
+        // Never past the screen's room, and moved back into it where it would stick out.
+        const QMargins frame = FrameOrAssumed(*this);
+        const QRect room = RoomOnScreen(*this);
+        QSize grown(qRound(width() * scale_ / before), qRound(height() * scale_ / before));
+        if (!room.isEmpty())
+            grown = grown.boundedTo(room.size().shrunkBy(frame));
+        resize(grown);
+        if (!room.isEmpty() && isVisible()) {
+            const QRect outer = geometry().marginsAdded(frame);
+            const QPoint at(std::clamp(outer.left(), room.left(), room.right() + 1 - outer.width()),
+                std::clamp(outer.top(), room.top(), room.bottom() + 1 - outer.height()));
+            move(pos() + (at - outer.topLeft()));
+        }
         PlaceControls();
     }
     if (event->type() == QEvent::WindowActivate && !activated_) {
@@ -594,7 +622,7 @@ void TfmExample::showEvent(QShowEvent* event)
     // Centred once, when first shown, so that a later restore keeps where the user put it.
     if (!centred_) {
         centred_ = true;
-        CentreOnScreen(*this);
+        CentreOnScreen(*this, [this] { FitToFrame(); });
     }
 }
 

@@ -1,23 +1,27 @@
 // app/: the Qt window. main.cpp starts it (or hands the command line to cli/); TfmExample, here,
 // is the main window. The rooms below it, each named in its first header:
 //   texts/        the window's own texts; utf8.h, the one conversion to QString
-//   desktop/      title, bell (libcanberra on Wayland), icon and glyphs, placement, session end,
-//                 accessible roles (the notification's among them)
+//   desktop/      title, bell (libcanberra on Wayland), icon and glyphs, placement and the
+//                 window's scale on its screen, session end, accessible roles (the
+//                 notification's among them)
 //   boxes/        CentredMessageBox, the program's boxes; AskAbandon, the question
-//   window/       LogView and its DeletionKeeper, InputField (pastes), EnterKeyPolicy, UndoKeys
-//                 and UndoMenu (taking back, abandoning), ContextMenuKey (Shift+F10)
+//   window/       LogView and its DeletionKeeper, InputField (pastes, long texts drawn in view),
+//                 EnterKeyPolicy, UndoKeys and UndoMenu (taking back, abandoning),
+//                 ContextMenuKey (Shift+F10)
 //   speech/       Announcer: each operation's outcome as one notification for a screen reader
 //   help/         HelpWindow, «Справка» (F1)
 //   table/        SystemTableWindow, SystemTableView and SystemTableModel: the table of the
 //                 system (Ctrl+T, F6)
-//   batch_entry/  BatchRunner (a batch and its progress dialog), HeldBackOutput, DropGuard
+//   batch_entry/  BatchRunner (a batch), FileReader (files read off the window's thread),
+//                 BusyWindow and the progress dialog both show, HeldBackOutput, DropGuard
 // Below app/: files/ (reading files, saving the log, Qt Core), cli/ (the command line, and in
 // window_keys.h the list of the window's keys), and the core, dialogue/ and solver/, which know
 // nothing of Qt.
 //
 // Every event filter, as that is where a key or a click may go first:
-//   BusyWindow (batch_runner.cpp), on the whole application while a batch runs: swallows the
-//     window's input, turns Esc into Cancel, holds a close request for the batch's end;
+//   BusyWindow, on the whole application while a batch runs or a file is read: swallows the
+//     window's input and the progress dialog's keys (the first with a beep), turns Esc into
+//     Cancel, holds a close request for the end;
 //   SessionEndWatcher, on the whole application: notes the Quit of a session's end;
 //   DropGuard, on this window: refuses drags and drops while a batch runs or a box is open;
 //   EnterKeyPolicy, on meInput, bbRun and bbClose: what Enter presses, input selected on focus;
@@ -29,6 +33,7 @@
 #pragma once
 
 #include "app/batch_entry/batch_runner.h"
+#include "app/batch_entry/file_reader.h"
 #include "app/batch_entry/held_back_output.h"
 #include "app/window/log_view.h"
 #include "dialogue/entry_dialogue.h"
@@ -92,13 +97,16 @@ public:
     // Feeds a text of values, one step each, as if each were typed and confirmed: the window's
     // batch entry, for a paste, a drop and files. Past the size limit nothing is taken.
     FeedOutcome FeedBatch(const QString& text);
-    // Reads the file and feeds it; a file that cannot be taken gets a message box instead.
+    // Reads the file and feeds it; a file that cannot be taken gets a message box instead. The
+    // window goes on while it is read, with a progress dialog once that takes long.
     void FeedFile(const QString& path);
     // The same for several files, fed in order as one batch once every one of them is read.
     // The names are the system's, byte for byte: they need not be valid UTF-8.
     void FeedNativeFiles(const QList<QByteArray>& names);
     // Saves the log's text (LF line ends, UTF-8); a failure gets a message box. True if saved.
     bool SaveLogTo(const QString& path);
+    // What reads the files; tests stall it.
+    FileReader& Reader() { return files_; }
     // Ctrl+T: the table of the system beside the window, shown or hidden.
     void ToggleSystemTable();
     // F6: the keyboard from the input field into the table of the system, and back.
@@ -138,6 +146,8 @@ private:
     void PlaceControls();
     void ReadDecimalSeparator();
     void ReadDesktopFont();
+    void FitToFrame();
+    void SetBannerLook();
     int Scaled(int designPixels) const;
 
     // Runs a dialogue operation (a step, a take-back, an abandon, a batch), the one way: an
@@ -153,6 +163,7 @@ private:
     HeldBackOutput output_; // what the dialogue talks to
     EntryDialogue dialogue_;
     BatchRunner batch_;
+    FileReader files_;
     SessionEndWatcher* sessionEnd_ = nullptr;
     SystemTableWindow* table_ = nullptr;
     HelpWindow* help_ = nullptr;

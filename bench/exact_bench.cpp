@@ -100,14 +100,18 @@ void BM_ExactColdWorker(benchmark::State& state)
         "The same through a worker started for it (the first computation of a client)", 0,
         [&](const TypedSystem& system) {
             client.emplace();
-            benchmark::DoNotOptimize(client->Compute(system));
+            auto answer = client->Compute(system);
+            benchmark::DoNotOptimize(answer);
         });
 }
 
 void BM_ExactInProcess(benchmark::State& state)
 {
     PublishAgainstSession(state, "The same exact answer computed in this process alone (no worker)",
-        0, [](const TypedSystem& system) { benchmark::DoNotOptimize(SolveExactly(system)); });
+        0, [](const TypedSystem& system) {
+            auto answer = SolveExactly(system);
+            benchmark::DoNotOptimize(answer);
+        });
 }
 
 BENCHMARK(BM_ExactThroughWorker)

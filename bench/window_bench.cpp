@@ -1,7 +1,8 @@
 // Window benchmarks on the offscreen platform: the largest file taken, of the shortest values;
 // a whole N = 100 session through TfmExample, typed and as one batch, each also with the table
 // of the system shown beside the window; the largest batch of whole systems; a hundred sessions
-// in a row, so that the log holds about a million lines; and a step after one huge log line.
+// in a row, so that the log holds about a million lines; a step after one huge log line; and a
+// value of 2 MiB entered, and the steps after it.
 // A box that opens fails the run at once (main()).
 #include "app/tfm_example.h"
 #include "bench/figure_summary.h"
@@ -497,7 +498,28 @@ void BM_HundredSessions(benchmark::State& state)
 
 // A log line of kLongLineChars characters: the first coefficient of a session, "0." and
 // zeros, a valid value (zero) echoed as typed.
-constexpr qsizetype kLongLineChars = 3'000'000;
+constexpr qsizetype kLongLineChars = 2'000'000;
+
+// The session's steps from its third value on, `steps` of them, each painted as the message
+// loop would, in `window` and in `fresh` alternately.
+PairedSamples StepsBeside(TfmExample& window, TfmExample& fresh, const Session& session, int steps)
+{
+    PairedSamples samples;
+    for (int i = 0; i < steps; ++i) {
+        const QString* text = &session.qtexts[std::size_t(i) + 2];
+        TimePair(
+            samples,
+            [&] {
+                TypeSteps(window, text, text + 1);
+                Settle();
+            },
+            [&] {
+                TypeSteps(fresh, text, text + 1);
+                Settle();
+            });
+    }
+    return samples;
+}
 
 // The steps of a session after that line, each painted as the message loop would, against the
 // same steps in a fresh window beside it, alternately. The windows are tall enough to keep the
@@ -522,27 +544,56 @@ void BM_StepAfterLongLine(benchmark::State& state)
         // The log: its two lines, an empty one, the count, then the long line.
         if (window->mmOutput->document()->findBlockByNumber(4).length() - 1 != kLongLineChars)
             std::abort();
-        PairedSamples samples;
-        for (int i = 0; i < steps; ++i) {
-            const QString* text = &session.qtexts[std::size_t(i) + 2];
-            TimePair(
-                samples,
-                [&] {
-                    TypeSteps(*window, text, text + 1);
-                    Settle();
-                },
-                [&] {
-                    TypeSteps(*fresh, text, text + 1);
-                    Settle();
-                });
-        }
+        const PairedSamples samples = StepsBeside(*window, *fresh, session, steps);
         state.SetIterationTime(samples.Subject() * 1e-9);
-        Publish({ .name = "A typed step, painted, after a log line of 3,000,000 characters",
+        Publish({ .name = "A typed step, painted, after a log line of 2,000,000 characters",
             .value = samples.Subject() * 1e-3,
             .baseline_name = "(the same step in a fresh window beside it)",
             .baseline = samples.Baseline() * 1e-3,
             .unit = "us",
             .max_ratio = 2 });
+    }
+}
+
+// A value of kMaxTextFileBytes in the input field (a one-line paste at the limit), then Enter:
+// the step and its painting against the 1 s goal; then the steps after it, each painted, the
+// median against the same steps in a fresh window beside it. Without the table of the system
+// and with it.
+void BM_LongValue(benchmark::State& state)
+{
+    const Session session;
+    const int steps = SmokeRun() ? 3 : 11;
+    for (auto _ : state) {
+        for (const bool table : { false, true }) {
+            const auto fresh = table ? WindowWithTable() : ShownWindow();
+            const auto window = table ? WindowWithTable() : ShownWindow();
+            TypeSteps(*fresh, &session.qtexts[0], &session.qtexts[2]);
+            TypeSteps(*window, &session.qtexts[0], &session.qtexts[1]);
+            window->meInput->setText(
+                QStringLiteral("0.") + QString(kMaxTextFileBytes - 3, u'0') + u'1');
+            Settle();
+            const double enter = ElapsedNs([&] {
+                window->bbRunClick();
+                Settle();
+            });
+            if (window->Dialogue().Tag != 2)
+                std::abort();
+            const PairedSamples later = StepsBeside(*window, *fresh, session, steps);
+            state.SetIterationTime(enter * 1e-9);
+            const std::string shown = table ? ", the table of the system shown" : "";
+            Publish({ .name = "A value of 2 MiB, then Enter, painted" + shown,
+                .value = enter * 1e-6,
+                .baseline_name = "(the goal)",
+                .baseline = 1000,
+                .unit = "ms",
+                .max_value = 1000 });
+            Publish({ .name = "A typed step after it, painted" + shown,
+                .value = later.Subject() * 1e-3,
+                .baseline_name = "(the same step in a fresh window beside it)",
+                .baseline = later.Baseline() * 1e-3,
+                .unit = "us",
+                .max_ratio = 2 });
+        }
     }
 }
 
@@ -558,6 +609,7 @@ BENCHMARK(BM_BatchWithTable)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(SmokeRun() ? 1 : 9);
 BENCHMARK(BM_FullBatch)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LongValue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StepAfterLongLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HundredSessions)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -75,9 +75,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             }
             return UsageError("unknown option " + std::string(arg));
         }
-        if (!line.file.empty())
+        if (line.fileGiven)
             return UsageError("only one FILE may be given");
         line.file = arg;
+        line.fileGiven = true;
     }
     if (line.exact && line.action != CommandLine::Action::kBatch)
         return UsageError("--exact needs --batch");
@@ -97,7 +98,8 @@ std::optional<int> RunWithoutWindow(const CommandLine& line)
         std::fprintf(stderr, "tebrisol: %s\n%s", line.error.c_str(), UsageText().c_str());
         return ExitStatus(Ending::kUsageError);
     case CommandLine::Action::kBatch:
-        return ExitStatus(RunCommandLineMode(line.file, line.exact));
+        return ExitStatus(
+            RunCommandLineMode(line.fileGiven ? line.file : std::string("-"), line.exact));
     case CommandLine::Action::kRun:
         break;
     }
@@ -153,6 +155,12 @@ std::string NoDisplayText()
            "or the one named does not answer.\n"
            "To run the window on a virtual display:   xvfb-run -a tebrisol [FILE]\n"
            "To solve the values in a file without one: tebrisol --batch FILE\n";
+}
+
+std::string MissingPlatformText(const std::string& missing, const std::string& available)
+{
+    return "tebrisol: cannot open the window: there is no platform plugin " + missing
+        + " (QT_QPA_PLATFORM or -platform).\nThe platforms there are: " + available + ".\n";
 }
 
 std::string VersionText()

@@ -15,7 +15,7 @@ namespace tebrisol {
 struct CommandLine {
     enum class Action {
         kRun, // start the window (and feed `file`, if one is given)
-        kBatch, // solve the values of `file` (standard input if empty) without a window
+        kBatch, // solve the values of `file` (standard input if none is given) without a window
         kHelp, // print the usage to standard output, exit 0
         kVersion, // print the version to standard output, exit 0
         kUsageError, // print `error` and the usage to standard error, exit 2
@@ -24,6 +24,7 @@ struct CommandLine {
     std::string file;
     std::string error;
     bool exact = false; // --exact: the exact answer after each system (with kBatch only)
+    bool fileGiven = false; // a FILE was named, even an empty one: it names no file then
 };
 
 // tebrisol [-h | --help] [-v | --version] [--batch [--exact]] [--] [FILE]
@@ -34,6 +35,7 @@ struct CommandLine {
 //   {"tebrisol", "--batch", "--exact"} -> kBatch, exact;  {"tebrisol", "--exact"} -> kUsageError
 //   {"tebrisol", "--version"} -> kVersion;  {"tebrisol", "-x"} -> kUsageError
 //   {"tebrisol", "a", "b"} -> kUsageError (one file at most)
+//   {"tebrisol", "--batch", ""} -> kBatch, file "" given: a missing file, not standard input
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Does what the command line asks for without a window: prints the help, the version or the
@@ -48,5 +50,9 @@ std::string VersionText();
 // What standard error says when no window can open: no display, or one that does not answer;
 // it names the commands that work without one.
 std::string NoDisplayText();
+// What standard error says when the platform plugins asked for (QT_QPA_PLATFORM or -platform)
+// are not installed: `missing` names them, `available` the ones the toolkit lists.
+//   ("\"bogus\"", "offscreen, xcb") -> "...there is no platform plugin \"bogus\"..."
+std::string MissingPlatformText(const std::string& missing, const std::string& available);
 
 } // namespace tebrisol

@@ -26,7 +26,7 @@ void Complain(const std::string& message)
 
 TextFile ReadInput(const std::string& file)
 {
-    if (file.empty() || file == "-")
+    if (file == "-")
         return ReadTextStream(STDIN_FILENO, QString::fromUtf8(file_texts::kStandardInputName));
     return ReadNativeTextFile(QByteArray::fromStdString(file));
 }

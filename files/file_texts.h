@@ -14,6 +14,8 @@ inline constexpr char kFileBinary[]
     = "Файл «%1» содержит нулевой байт и не похож на текст, значения из него не приняты.";
 inline constexpr char kFileNotUtf8[]
     = "Файл «%1» не является текстом в кодировке UTF-8, значения из него не приняты.";
+inline constexpr char kFileNotUtf16[]
+    = "Файл «%1» не является текстом в кодировке UTF-16, значения из него не приняты.";
 // A paste, a drop or several files together past the limit; %1 is the limit in MiB.
 inline constexpr char kBatchTooLarge[]
     = "Текст со значениями больше %1 МиБ, значения из него не приняты.";

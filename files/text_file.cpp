@@ -70,18 +70,16 @@ int ReadToEnd(int fd, QByteArray& bytes)
     }
 }
 
-// NUL bytes on one side of every pair only: UTF-16 text that lost its byte-order mark.
-bool LooksLikeUtf16(const QByteArray& bytes)
+// Every surrogate in its pair: Qt's decoder lets a lone one through, and a cut pair at the end.
+bool WholePairs(QStringView text)
 {
-    if (bytes.size() % 2 != 0)
-        return false;
-    bool even = false;
-    bool odd = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\0')
-            (i % 2 == 0 ? even : odd) = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate())
+            return false;
+        if (text[i].isHighSurrogate() && !(++i < text.size() && text[i].isLowSurrogate()))
+            return false;
     }
-    return even != odd;
+    return true;
 }
 
 TextFile Decode(const QByteArray& bytes, const QString& shown)
@@ -95,14 +93,18 @@ TextFile Decode(const QByteArray& bytes, const QString& shown)
         encoding = QStringConverter::Utf16BE;
         mark = 2;
     } else if (bytes.contains('\0')) {
-        return Refused(
-            LooksLikeUtf16(bytes) ? file_texts::kFileNotUtf8 : file_texts::kFileBinary, shown);
+        // Wherever it is: UTF-16 without its mark is no exception.
+        return Refused(file_texts::kFileBinary, shown);
     }
+    const bool utf16 = mark != 0;
+    // An odd byte count is a cut file, or a byte written after its end (an echo >> into it).
+    if (utf16 && bytes.size() % 2 != 0)
+        return Refused(file_texts::kFileNotUtf16, shown);
     // Stateless: a sequence cut off at the end is an error, not something to wait for.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(bytes).sliced(mark));
-    if (decoder.hasError())
-        return Refused(file_texts::kFileNotUtf8, shown);
+    if (decoder.hasError() || (utf16 && !WholePairs(text)))
+        return Refused(utf16 ? file_texts::kFileNotUtf16 : file_texts::kFileNotUtf8, shown);
     if (text.contains(QChar(u'\0')))
         return Refused(file_texts::kFileBinary, shown);
     return { std::move(text), {} };

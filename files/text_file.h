@@ -17,7 +17,8 @@ struct TextFile {
 // Reads a text file of at most kMaxTextFileBytes: UTF-8, or UTF-16 with a byte-order mark.
 // Refused, with a message naming the file: one that is missing, a folder, not a regular file
 // (a FIFO, a device, a socket: opening and reading never wait), unreadable (with the system's
-// reason), larger, not valid UTF-8 (a sequence cut off at the end included), or holding a NUL.
+// reason), larger, not valid UTF-8 (a sequence cut off at the end included), UTF-16 that is not
+// valid (an odd number of bytes, a lone surrogate), or holding a NUL anywhere.
 TextFile ReadTextFile(const QString& path);
 // The same for a name as the system has it, byte for byte, which need not be valid UTF-8.
 TextFile ReadNativeTextFile(const QByteArray& name);

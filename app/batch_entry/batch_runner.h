@@ -1,5 +1,6 @@
-// app/batch_entry/: the window's batch entry (a paste, a drop, a file): values fed with the
-// window's output held back, the progress dialog and its Cancel, and drops refused while busy.
+// app/batch_entry/: the window's batch entry (a paste, a drop, a file): files read off the
+// window's thread, values fed with the window's output held back, the window kept from input
+// meanwhile, the progress dialog and its Cancel, and drops refused while busy.
 //
 // Runs a batch of values through the dialogue, one step each, with the window's output held back
 // and a progress dialog once it runs long.
@@ -23,9 +24,10 @@ class HeldBackOutput;
 class LogView;
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
-// Cancel (the button or Esc, never Enter) stops it after the step under way. While it runs the
-// window takes no input, and a request to close it stops the batch the same way; the caller
-// closes the window after it. The boxes at a batch's end are the caller's.
+// Cancel (a click on the button or Esc, no other key) stops it after the step under way. While
+// it runs the window takes no input (the first key typed beeps), and a request to close it stops
+// the batch the same way; the caller closes the window after it. The boxes at a batch's end are
+// the caller's.
 class BatchRunner {
 public:
     BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutput& output);

@@ -87,6 +87,11 @@ void HeldBackOutput::Beep()
     screen_.Beep();
 }
 
+void HeldBackOutput::BeepAlone()
+{
+    screen_.Beep();
+}
+
 void HeldBackOutput::ShowMessage(std::string_view text)
 {
     if (Holding())

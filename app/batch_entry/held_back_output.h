@@ -41,6 +41,8 @@ public:
     // Show all that is held first.
     void Beep() override;
     void ShowMessage(std::string_view text) override;
+    // Straight through, showing nothing held: a key refused while busy, no step's beep.
+    void BeepAlone();
 
 private:
     // Puts on screen what is held back; `whole` also sets the rest and scrolls the log.

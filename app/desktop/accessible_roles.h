@@ -1,5 +1,6 @@
 // app/desktop/: what the window takes from the desktop and gives it: the title, the bell, the
-// icon and glyphs, placement on the screen, the session's end and the accessible roles.
+// icon and glyphs, placement on the screen and the window's scale on it, the session's end and
+// the accessible roles.
 //
 // The accessible roles Qt would get wrong for the main window and its two panels.
 #pragma once

@@ -1,13 +1,16 @@
 // Centres windows on their screen, once more when the window manager's frame is known.
 #include "app/desktop/window_placement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace tebrisol {
 namespace {
@@ -25,9 +28,10 @@ QMargins FrameMargins(const QWidget& window)
 // framed it by then: it does so before it maps the window.
 class RecentreWhenFramed : public QObject {
 public:
-    explicit RecentreWhenFramed(QWidget& window)
+    RecentreWhenFramed(QWidget& window, std::function<void()> framed)
         : QObject(&window)
         , window_(window)
+        , framed_(std::move(framed))
     {
         window.windowHandle()->installEventFilter(this);
     }
@@ -36,19 +40,23 @@ public:
     {
         if (event->type() == QEvent::Expose) {
             watched->removeEventFilter(this);
-            if (!FrameMargins(window_).isNull())
+            if (!FrameMargins(window_).isNull()) {
+                if (framed_)
+                    framed_();
                 CentreOnScreen(window_);
+            }
         }
         return false;
     }
 
 private:
     QWidget& window_;
+    std::function<void()> framed_;
 };
 
 } // namespace
 
-void CentreOnScreen(QWidget& window)
+void CentreOnScreen(QWidget& window, const std::function<void()>& framed)
 {
     const QScreen* s = window.screen();
     if (!s)
@@ -60,7 +68,24 @@ void CentreOnScreen(QWidget& window)
     // Until a window manager has put its frame around the window, the frame's size is not
     // known and the client area is what got centred: once more, then.
     if (margins.isNull() && window.windowHandle())
-        new RecentreWhenFramed(window);
+        new RecentreWhenFramed(window, framed);
+}
+
+QMargins FrameOrAssumed(const QWidget& window)
+{
+    const QMargins frame = FrameMargins(window);
+    if (!frame.isNull())
+        return frame;
+    // Window managers draw the title in the desktop's font, or near it.
+    const int border = 4;
+    const int title = 2 * QFontMetrics(QApplication::font()).height();
+    return { border, title, border, border };
+}
+
+QRect RoomOnScreen(const QWidget& window)
+{
+    const QScreen* s = window.screen();
+    return s ? s->availableGeometry() : QRect();
 }
 
 void PlaceBeside(QWidget& window, const QWidget& main, int narrowest)

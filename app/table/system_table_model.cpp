@@ -17,6 +17,29 @@ namespace {
 // palette keeps readable on the base colour and apart from the text.
 constexpr QPalette::ColorRole kWarningRole = QPalette::LinkVisited;
 
+// A cell shows at most this many bytes of a value, its start and its end about an ellipsis:
+// the whole of a value of megabytes would be converted and laid out on every repaint, and a
+// cell shows no more of it anyway.
+constexpr std::size_t kCellBytes = 64;
+
+bool StartsCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+QString CellText(std::string_view value)
+{
+    if (value.size() <= kCellBytes)
+        return FromUtf8(value);
+    std::size_t head = kCellBytes / 2;
+    while (head > 0 && !StartsCharacter(value[head]))
+        --head;
+    std::size_t tail = value.size() - kCellBytes / 2;
+    while (tail < value.size() && !StartsCharacter(value[tail]))
+        ++tail;
+    return FromUtf8(value.substr(0, head)) + u'…' + FromUtf8(value.substr(tail));
+}
+
 } // namespace
 
 SystemTableModel::SystemTableModel(const EntryDialogue& dialogue, QObject* parent)
@@ -62,7 +85,7 @@ QVariant SystemTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (row < n_) {
         const int p = ValueNumberOf({ column + 1, row + 1 }, n_);
-        return p <= taken_ ? FromUtf8(view_.Cell(column + 1, row + 1)) : QString();
+        return p <= taken_ ? CellText(view_.Cell(column + 1, row + 1)) : QString();
     }
     if (outcome_ == SolveOutcome::kUndefined)
         return column == 0 ? FromUtf8(texts::kUndefinedSolution) : QString();

@@ -17,6 +17,9 @@ inline constexpr char kOpenTitle[] = "Открыть файл со значен�
 inline constexpr char kOpenFilter[] = "Текстовые файлы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
 inline constexpr char kSaveTitle[] = "Сохранить журнал";
 inline constexpr char kSaveFilter[] = "Текстовые файлы (*.txt);;Все файлы (*)";
+// A file still being read after half a second, and one whose reading was stopped.
+inline constexpr char kFileProgress[] = "Чтение файла «%1»…";
+inline constexpr char kFileStopped[] = "Чтение файла «%1» прервано, значения из него не приняты.";
 // %1 values of %2 taken so far.
 inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
 // The progress dialog's button, which stops the batch.

@@ -1,5 +1,6 @@
 // app/window/: the main window's controls with behaviour of their own: the log and its kept
-// deletion, the input field's pastes, the Enter key, and the undo keys and menu.
+// deletion, the input field's pastes and its long texts drawn in view, the Enter key, and the
+// undo keys and menu.
 //
 // Keeps the user's last deletion in the log undoable after the program has added lines, which
 // otherwise end the text box's undo history.

@@ -1,6 +1,9 @@
 // Pastes into the input field: a block of values becomes a batch, anything else goes in.
 #include "app/window/input_field.h"
 
+#include "app/window/text_in_view.h"
+#include "files/text_file.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +22,14 @@ bool IsBatch(const QString& text)
 InputField::InputField(QWidget* parent)
     : QLineEdit(parent)
 {
+    // Every way in (the keys, a paste, a drop, a file) obeys the one size limit.
+    setMaxLength(int(kMaxTextFileBytes));
+    // The caret's blink finds the caret's place from the start of the text each time; a long
+    // text is drawn with a steady caret instead (PaintTextInView), so its blink is held.
+    for (QObject* child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            child->installEventFilter(this);
+    }
     // Any other way a block gets in (the context menu's Paste, an input method) is caught once
     // the edit is done, and the field's text goes as a batch after all.
     connect(
@@ -47,10 +58,17 @@ bool InputField::PastedBatch(QClipboard::Mode mode)
     if (isReadOnly())
         return false;
     const QString clip = QGuiApplication::clipboard()->text(mode);
-    if (!IsBatch(clip))
+    // One line past the limit is refused whole, as a block is, not cut to what the field holds.
+    if (!IsBatch(clip) && BatchSizeError(TextAfterPaste(clip)).isEmpty())
         return false;
     emit batchPasted(TextAfterPaste(clip));
     return true;
+}
+
+void InputField::PasteChecked()
+{
+    if (!PastedBatch(QClipboard::Clipboard))
+        paste();
 }
 
 void InputField::keyPressEvent(QKeyEvent* event)
@@ -79,6 +97,20 @@ void InputField::mouseReleaseEvent(QMouseEvent* event)
             return;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+bool InputField::eventFilter(QObject* watched, QEvent* event)
+{
+    return (event->type() == QEvent::Timer && text().size() > kLongFieldText)
+        || QLineEdit::eventFilter(watched, event);
+}
+
+void InputField::paintEvent(QPaintEvent* event)
+{
+    if (text().size() > kLongFieldText && echoMode() == QLineEdit::Normal)
+        PaintTextInView(*this);
+    else
+        QLineEdit::paintEvent(event);
 }
 
 } // namespace tebrisol

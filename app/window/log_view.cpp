@@ -12,9 +12,13 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace tebrisol {
 namespace {
+
+// Lines longer than this keep their layout's glyphs.
+constexpr int kLongLineChars = 4096;
 
 // While alive, the log's changes are the program's own: never undoable, and what the user
 // typed before them can no longer be undone either.
@@ -82,6 +86,13 @@ int LogView::InsertAtEnd(const QString& lines)
     }
     if (breakAt >= 0)
         deletion_->BreakAddedAt(breakAt);
+    // A long line keeps its shaped glyphs: the text box would shape it again for every repaint
+    // (a scroll by one line included), half a second for a value of 2 MB.
+    for (QTextBlock block = document()->findBlockByNumber(first); block.isValid();
+         block = block.next()) {
+        if (block.length() > kLongLineChars)
+            block.layout()->setCacheEnabled(true);
+    }
     emit linesAdded(lines);
     // What the blocked layout would have said: the scroll bars follow the new size.
     emit document()->documentLayout()->documentSizeChanged(

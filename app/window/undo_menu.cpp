@@ -2,6 +2,7 @@
 #include "app/window/undo_menu.h"
 
 #include "app/texts/window_texts.h"
+#include "app/window/input_field.h"
 #include "dialogue/entry_dialogue.h"
 
 #include <QAction>
@@ -23,6 +24,16 @@ UndoMenu::UndoMenu(QLineEdit& field, const EntryDialogue& dialogue)
 QMenu* UndoMenu::Build()
 {
     QMenu* menu = field_.createStandardContextMenu();
+    // Its Paste checks the size and the line breaks first, as the keys do.
+    if (auto* input = qobject_cast<InputField*>(&field_)) {
+        for (QAction* action : menu->actions()) {
+            // Named as the line edit names it, in its own words.
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+                action->disconnect(&field_);
+                connect(action, &QAction::triggered, input, &InputField::PasteChecked);
+            }
+        }
+    }
     menu->addSeparator();
     const bool enabled = dialogue_.CanTakeBack();
     const auto add = [&](const char* text, QKeyCombination key, void (UndoMenu::*chosen)()) {

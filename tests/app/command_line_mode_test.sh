@@ -98,6 +98,9 @@ mkfifo "$work/fifo"
 truncate -s 17M "$work/large.txt"
 run "missing file" --batch "$work/missing.txt"
 expect 1 '' "tebrisol: Файл «$work/missing.txt» не найден.\n"
+# An empty name, as an unset "$F" gives: a missing file, not standard input.
+run "empty name" --batch ''
+expect 1 '' "tebrisol: Файл «» не найден.\n"
 run "folder" --batch "$work/folder"
 expect 1 '' "tebrisol: «$work/folder» — это папка, а не файл.\n"
 run "not UTF-8" --batch "$work/latin1.txt"
@@ -124,7 +127,17 @@ expect 1 '' 'tebrisol: Файл «стандартный ввод» не явл�
 printf '1 5 10' | iconv -f UTF-8 -t UTF-16 >"$work/in"
 run "UTF-16 standard input" --batch
 expect 0 '\nКоличество уравнений: 1\n1-й коэффициент 1-го уравнения равен: 5\nСвободный член 1-го уравнения равен: 10\n\nX(1)=        2.00000\n' ''
-
+# Damaged UTF-16 is refused whole: nothing of it is solved and printed first.
+not_utf16='не является текстом в кодировке UTF-16, значения из него не приняты.\n'
+printf '1 5 10\n1 1 1\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
+head -c -3 "$work/utf16.txt" >"$work/cut16.txt"
+cp "$work/utf16.txt" "$work/stray16.txt"
+echo >>"$work/stray16.txt"
+{ cat "$work/utf16.txt"; printf '\x3d\xd8\x31\x00'; } >"$work/lone16.txt"
+for damage in cut16 stray16 lone16; do
+    run "UTF-16 $damage" --batch "$work/$damage.txt"
+    expect 1 '' "tebrisol: Файл «$work/$damage.txt» $not_utf16"
+done
 
 # Output that cannot be written: 1, nothing on standard error. A full disk, and a pipe whose
 # reader has gone: the output is far larger than the pipe holds, so the write that fails comes

@@ -100,6 +100,24 @@ for case in "no display|" "no display|$work/values.txt" "silent display|" \
     ! grep -q 'Reinstalling' "$work/err" || fail "$case passed on the toolkit's advice"
 done
 
+# A platform plugin that is not there, by the variable and by the option: the plugin is named,
+# and so are the platforms there are, not a display.
+for case in "QT_QPA_PLATFORM|" "-platform|" "-platform|$work/values.txt"; do
+    file=${case#*|}
+    if [ "${case%|*}" = QT_QPA_PLATFORM ]; then
+        QT_QPA_PLATFORM=bogus run
+    else
+        run -platform bogus:arg=1 ${file:+"$file"}
+    fi
+    [ "$status" -eq 1 ] || fail "$case bogus exited with $status, not 1: $(cat "$work/err")"
+    grep -q '^tebrisol: cannot open the window: there is no platform plugin "bogus"' "$work/err" \
+        || fail "$case bogus: $(cat "$work/err")"
+    grep -qE '^The platforms there are: .*offscreen' "$work/err" \
+        || fail "$case bogus names no platforms: $(cat "$work/err")"
+    ! grep -q 'no display' "$work/err" || fail "$case bogus speaks of no display"
+    ! grep -q 'Reinstalling' "$work/err" || fail "$case bogus passed on the toolkit's advice"
+done
+
 # The toolkit would read these whole when the window is made: /dev/zero until memory runs out,
 # a FIFO for ever.
 mkfifo "$work/fifo.qss"

@@ -1,5 +1,6 @@
 // Many values at once through the window: pastes, drops, files, the saved log and Cancel.
 #include "box_watcher.h"
+#include "paint_recorder.h"
 #include "platform_support.h"
 #include "test_window.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -33,12 +35,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include <memory>
 #include <optional>
 
 using tebrisol::FeedOutcome;
 using tebrisol::test::BoxWatcher;
+using tebrisol::test::PaintRecorder;
 using tebrisol::test::TestWindow;
 
 namespace {
@@ -127,6 +133,8 @@ private slots:
     void droppedTextAndFiles();
     void sizeLimit_data();
     void sizeLimit();
+    void oneLinePaste_data();
+    void oneLinePaste();
     void files_data();
     void files();
     void saveAndReadBack();
@@ -140,6 +148,8 @@ private slots:
     void closeDuringBatch();
     void cancel_data();
     void cancel();
+    void stuckFile_data();
+    void stuckFile();
 
 private:
     QStringList LogLines() const
@@ -152,6 +162,38 @@ private:
     QString Dir(const QString& name) const { return temp.filePath(name); }
     // Drags data onto the log and drops it there.
     void Drop(QMimeData* data);
+    // The size box came, once, with its beep.
+    void VerifyTooLarge(BoxWatcher& boxes) const
+    {
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text,
+            Q(tebrisol::file_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
+        QCOMPARE(w->beeps, 1);
+    }
+    // Opens the input field's context menu and chooses Paste; true once chosen.
+    bool PasteFromTheMenu()
+    {
+        bool triggered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                    triggered = true;
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        poll.start(10);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(w->meInput, &event);
+        return QTest::qWaitFor([&] { return triggered; });
+    }
 
     std::unique_ptr<TestWindow> w;
     QTemporaryDir temp;
@@ -258,26 +300,7 @@ void BatchEntryTest::pasteKeys()
 void BatchEntryTest::pasteFromTheContextMenu()
 {
     TEBRISOL_CLIPBOARD_OR_SKIP(kSystem);
-    bool triggered = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(QStringLiteral("&Paste"))) {
-                triggered = true;
-                action->trigger();
-            }
-        }
-        menu->close();
-    });
-    poll.start(10);
-    QContextMenuEvent event(
-        QContextMenuEvent::Mouse, QPoint(5, 5), w->meInput->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(w->meInput, &event);
-    QTRY_VERIFY(triggered);
+    QVERIFY(PasteFromTheMenu());
     // The block is taken once the menu's paste is done.
     QTRY_COMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
     QCOMPARE(w->meInput->text(), QString());
@@ -477,10 +500,43 @@ void BatchEntryTest::sizeLimit()
         QVERIFY(boxes.seen.isEmpty());
         return;
     }
-    QTRY_COMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen.first().text,
-        Q(tebrisol::file_texts::kBatchTooLarge).arg(tebrisol::kMaxTextFileMiB));
-    QCOMPARE(w->beeps, 1);
+    VerifyTooLarge(boxes);
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+}
+
+void BatchEntryTest::oneLinePaste_data()
+{
+    QTest::addColumn<qint64>("bytes"); // what the field would hold after the paste
+    QTest::addColumn<bool>("menu"); // the context menu's Paste, else Ctrl+V
+    const qint64 limit = tebrisol::kMaxTextFileBytes;
+    QTest::newRow("at the limit") << limit << false;
+    QTest::newRow("one byte over") << limit + 1 << false;
+    QTest::newRow("16 MB") << qint64(16'000'001) << false;
+    QTest::newRow("one byte over, from the menu") << limit + 1 << true;
+}
+
+// A paste without a line break is no batch, but the same limit holds: at it the text goes into
+// the field, past it none of it does, with the size box.
+void BatchEntryTest::oneLinePaste()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, menu);
+    QTest::keyClicks(w->meInput, QStringLiteral("1"));
+    const QString clip = QStringLiteral("0.") + QString(bytes - 4, u'0') + u'1';
+    TEBRISOL_CLIPBOARD_OR_SKIP(clip);
+    const QString logBefore = w->mmOutput->toPlainText();
+    BoxWatcher boxes;
+    if (menu)
+        QVERIFY(PasteFromTheMenu());
+    else
+        QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    if (bytes <= tebrisol::kMaxTextFileBytes) {
+        QCOMPARE(w->meInput->text(), u'1' + clip);
+        QVERIFY(boxes.seen.isEmpty());
+        return;
+    }
+    VerifyTooLarge(boxes);
+    QCOMPARE(w->meInput->text(), QStringLiteral("1"));
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }
 
@@ -714,11 +770,16 @@ void BatchEntryTest::cancel_data()
     QTest::newRow("Enter") << int(Qt::Key_Return) << false << false;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << false;
     QTest::newRow("Enter in the window") << int(Qt::Key_Return) << true << false;
+    // A user typing "1 2" as the dialog comes up.
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << false << false;
+    QTest::newRow("Space in the window") << int(Qt::Key_Space) << true << false;
 }
 
 // A million values: 99 systems of 100 equations and one more count. The progress dialog comes
-// up; Esc or its Cancel button stops the batch with everything taken so far in the log, and a
-// box says how many were not taken. Enter does not cancel.
+// up; Esc or a click on its Cancel button stops the batch with everything taken so far in the
+// log, and a box says how many were not taken. No other key cancels, nor is taken: the key is
+// pressed twice, and the first press beeps.
 void BatchEntryTest::cancel()
 {
     QFETCH(int, key);
@@ -727,17 +788,19 @@ void BatchEntryTest::cancel()
     const QString text = MillionValues();
     bool cancelled = false;
     bool keyCancelled = false;
+    bool focusTaken = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         QProgressDialog* progress = ShownProgress(*w);
         if (!progress || cancelled)
             return;
         if (key != 0) {
-            QWidget* target = onWindow    ? w->meInput
-                : progress->focusWidget() ? progress->focusWidget()
-                                          : progress;
-            QTest::keyClick(
-                target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            // Cancel takes no focus: the keys go to the dialog itself.
+            focusTaken = progress->focusWidget() != nullptr;
+            QWidget* target = onWindow ? static_cast<QWidget*>(w->meInput) : progress;
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(target, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             keyCancelled = progress->wasCanceled();
         }
         cancelled = true;
@@ -750,6 +813,7 @@ void BatchEntryTest::cancel()
     const FeedOutcome outcome = w->FeedBatch(text);
     poll.stop();
     QVERIFY(cancelled);
+    QVERIFY(!focusTaken);
     QCOMPARE(keyCancelled, keyCancels);
     QCOMPARE(outcome.end, FeedOutcome::End::kCancelled);
     QCOMPARE(outcome.fed + outcome.left, std::size_t(1'000'000));
@@ -758,7 +822,7 @@ void BatchEntryTest::cancel()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().text, Q(tebrisol::texts::BatchStopped(outcome.left)));
     QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
-    QCOMPARE(w->beeps, 0);
+    QCOMPARE(w->beeps, key != 0 && key != Qt::Key_Escape ? 1 : 0);
 
     // The same values fed without a cancel leave the same log and prompt.
     QString taken;
@@ -769,6 +833,145 @@ void BatchEntryTest::cancel()
     QCOMPARE(uncancelled.FeedBatch(taken).end, FeedOutcome::End::kAll);
     QCOMPARE(w->mmOutput->toPlainText(), uncancelled.mmOutput->toPlainText());
     QCOMPARE(w->lbOutput->text(), uncancelled.lbOutput->text());
+}
+
+namespace {
+
+// A read that blocks until it is let go, as on a stuck network share; at most 10 s, so that
+// a window that waits for it fails the test instead of hanging it.
+class StuckRead {
+public:
+    tebrisol::TextFile operator()(const QByteArray& name) const
+    {
+        std::unique_lock lock(gate_->mutex);
+        gate_->open.wait_for(lock, std::chrono::seconds(10), [this] { return gate_->letGo; });
+        gate_->returned = true;
+        return tebrisol::ReadNativeTextFile(name);
+    }
+    bool Returned() const
+    {
+        const std::lock_guard lock(gate_->mutex);
+        return gate_->returned;
+    }
+    void LetGo() const
+    {
+        const std::lock_guard lock(gate_->mutex);
+        gate_->letGo = true;
+        gate_->open.notify_all();
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable open;
+        bool letGo = false;
+        bool returned = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+enum class StuckEnd { kLetGo, kCancelClicked, kEsc, kClosed };
+
+} // namespace
+Q_DECLARE_METATYPE(StuckEnd)
+
+void BatchEntryTest::stuckFile_data()
+{
+    QTest::addColumn<StuckEnd>("end");
+    QTest::newRow("the read returns") << StuckEnd::kLetGo;
+    QTest::newRow("Cancel clicked") << StuckEnd::kCancelClicked;
+    QTest::newRow("Esc") << StuckEnd::kEsc;
+    QTest::newRow("the window closed") << StuckEnd::kClosed;
+}
+
+// A file whose read() does not return: the window repaints, shows the progress dialog after
+// half a second, takes no keys, and can be closed or stop waiting at once; stopped, it takes
+// nothing of the file, even once the read returns.
+void BatchEntryTest::stuckFile()
+{
+    QFETCH(StuckEnd, end);
+    const QString path = Dir(QStringLiteral("stuck.txt"));
+    QVERIFY(Write(path, kSystem.toUtf8()));
+    const StuckRead read;
+    const auto letGo = qScopeGuard([&] { read.LetGo(); });
+    w->Reader().SetReadFunction(read);
+    const QString logBefore = w->mmOutput->toPlainText();
+
+    // What the window does while the read is stuck, seen from its message loop.
+    qint64 shownAfter = -1;
+    QString label;
+    std::optional<PaintRecorder> painted;
+    bool repainted = false;
+    QString typed;
+    QElapsedTimer clock;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QProgressDialog* progress = ShownProgress(*w);
+        if (!progress)
+            return;
+        if (!painted) {
+            shownAfter = clock.elapsed();
+            label = progress->labelText();
+            painted.emplace(w->mmOutput->viewport());
+            w->mmOutput->viewport()->update();
+            return;
+        }
+        poll.stop();
+        repainted = !painted->region.isEmpty();
+        QTest::keyClicks(w->meInput, QStringLiteral("12"));
+        typed = w->meInput->text();
+        switch (end) {
+        case StuckEnd::kLetGo:
+            read.LetGo();
+            break;
+        case StuckEnd::kCancelClicked:
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            break;
+        case StuckEnd::kEsc:
+            QTest::keyClick(progress, Qt::Key_Escape);
+            break;
+        case StuckEnd::kClosed:
+            w->windowHandle()->close();
+            break;
+        }
+    });
+    poll.start(10);
+    BoxWatcher boxes;
+    clock.start();
+    w->FeedFile(path);
+    poll.stop();
+
+    QVERIFY(shownAfter >= 500);
+    QVERIFY2(label.contains(QDir::toNativeSeparators(path)), qPrintable(label));
+    QVERIFY(repainted);
+    // The keys typed meanwhile are not taken; the first beeps.
+    QCOMPARE(typed, QString());
+    QCOMPARE(w->beeps, 1);
+    QVERIFY(!ShownProgress(*w));
+    if (end == StuckEnd::kLetGo) {
+        QCOMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ kX1, kX2 }));
+        QVERIFY(boxes.seen.isEmpty());
+        return;
+    }
+    // Stopped at once, with the read still stuck; what it reads later is not taken.
+    QVERIFY(!read.Returned());
+    read.LetGo();
+    QTRY_VERIFY(read.Returned());
+    QTest::qWait(50);
+    QCOMPARE(w->mmOutput->toPlainText(), logBefore);
+    QCOMPARE(w->Dialogue().Tag, 0);
+    if (end == StuckEnd::kClosed) {
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text,
+            QString::fromUtf8(tebrisol::window_texts::kAboutNotice).replace(u'\r', u'\n'));
+        return;
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+        Q(tebrisol::window_texts::kFileStopped).arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(w->beeps, 1);
 }
 
 QTEST_MAIN(BatchEntryTest)

@@ -120,6 +120,7 @@ void TextFileTest::contents_data()
     const QString values = QStringLiteral("2 1;1\n−3\n");
     const QString none;
     const QString notUtf8 = QString::fromUtf8(file_texts::kFileNotUtf8);
+    const QString notUtf16 = QString::fromUtf8(file_texts::kFileNotUtf16);
     const QString binary = QString::fromUtf8(file_texts::kFileBinary);
     const QString tooLarge = QString::fromUtf8(file_texts::kFileTooLarge)
                                  .arg(QStringLiteral("%1"), QString::number(kMaxTextFileMiB));
@@ -138,14 +139,34 @@ void TextFileTest::contents_data()
     QTest::newRow("empty") << QByteArray() << QString() << none;
     QTest::newRow("UTF-16LE with a BOM") << le << values << none;
     QTest::newRow("UTF-16BE with a BOM") << be << values << none;
-    QTest::newRow("UTF-16LE without a BOM") << le.mid(2) << none << notUtf8;
-    QTest::newRow("UTF-16BE without a BOM") << be.mid(2) << none << notUtf8;
+    // Without its mark it is bytes with NULs in them, whatever it looks like.
+    QTest::newRow("UTF-16LE without a BOM") << le.mid(2) << none << binary;
+    QTest::newRow("UTF-16BE without a BOM") << be.mid(2) << none << binary;
     QTest::newRow("UTF-16 with a NUL")
         << QByteArray("\xff\xfe\x31\x00\x00\x00", 6) << none << binary;
+    // Damaged UTF-16 is refused whole, not taken up to the damage.
+    QTest::newRow("UTF-16LE cut by a byte") << le.chopped(1) << none << notUtf16;
+    QTest::newRow("UTF-16BE cut by 3 bytes") << be.chopped(3) << none << notUtf16;
+    QTest::newRow("UTF-16LE and a stray byte after it") << le + '\n' << none << notUtf16;
+    QTest::newRow("UTF-16LE, a lone high surrogate")
+        << le + QByteArray("\x3d\xd8\x31\x00", 4) << none << notUtf16;
+    QTest::newRow("UTF-16BE, a lone low surrogate")
+        << be + QByteArray("\xde\x00\x00\x31", 4) << none << notUtf16;
+    QTest::newRow("UTF-16LE ending in a high surrogate")
+        << le + QByteArray("\x3d\xd8", 2) << none << notUtf16;
+    QTest::newRow("UTF-16LE, a pair outside the BMP")
+        << le + QByteArray("\x3d\xd8\x00\xde", 4) << values + QStringLiteral("\U0001F600") << none;
     QTest::newRow("ends inside a sequence") << QByteArray("2 1 1 3\xd0") << none << notUtf8;
     QTest::newRow("ends inside a 3-byte sequence") << QByteArray("1 2 \xe2\x88") << none << notUtf8;
     QTest::newRow("invalid in the middle") << QByteArray("2\n1\xff\n") << none << notUtf8;
     QTest::newRow("NUL byte") << QByteArray("2\n1\0\1\2", 7) << none << binary;
+    // Valid UTF-8 but for its NULs, even on one side of every pair only.
+    QTest::newRow("NUL inside valid UTF-8") << QByteArray("1 2\0 3", 6) << none << binary;
+    QTest::newRow("NULs at even places") << QByteArray("\0"
+                                                       "1\0"
+                                                       "2",
+        4) << none << binary;
+    QTest::newRow("NUL at the end") << QByteArray("2 1 1 3\0", 8) << none << binary;
     QTest::newRow("at the limit") << QByteArray(kMaxTextFileBytes, ' ')
                                   << QString(kMaxTextFileBytes, u' ') << none;
     QTest::newRow("one byte over") << QByteArray(kMaxTextFileBytes + 1, ' ') << none << tooLarge;

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: start-up, layout, keys, message boxes, closing,
 // the log, the locale and accessibility.
 #include "box_watcher.h"
+#include "paint_recorder.h"
 #include "platform_support.h"
 #include "test_window.h"
 
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -24,10 +24,13 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <memory>
 
 using tebrisol::test::BoxWatcher;
+using tebrisol::test::PaintRecorder;
 using tebrisol::test::TestWindow;
 
 namespace {
@@ -50,21 +53,6 @@ bool Centred(const QRect& client, const QRect& frame, const QRect& screen)
     };
     return near(frame) || near(client);
 }
-
-// Collects what a widget paints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 // What the dialogue shows, to compare before and after.
 struct Shown {
@@ -91,6 +79,8 @@ private slots:
     void layout();
     void followsDesktopFont_data();
     void followsDesktopFont();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
     void enterActsAsRun_data();
     void enterActsAsRun();
     void doubleClickCountsTwice();
@@ -105,6 +95,7 @@ private slots:
     void overflowShowsErrorBoxAndGoesOn();
     void longPasteKeptWhole_data();
     void longPasteKeptWhole();
+    void longTextAtRestCostsNothing();
     void closeShowsNoticeOnce_data();
     void closeShowsNoticeOnce();
     void sessionEndClosesSilently_data();
@@ -123,6 +114,21 @@ private slots:
     void inputIsNamedByPrompt();
 
 private:
+    // The banner's text is drawn in red, none of it in black.
+    bool BannerIsRed() const
+    {
+        const QImage banner = w->Label1->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < banner.height(); ++y) {
+            for (int x = 0; x < banner.width(); ++x) {
+                const QColor c = banner.pixelColor(x, y);
+                if (c.value() < 100)
+                    return false;
+                red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        }
+        return red > 0;
+    }
     // The controls where the design puts them, at the window's scale and size.
     void VerifyLayout() const
     {
@@ -318,6 +324,53 @@ void TfmExampleTest::followsDesktopFont()
     const QSize from = whileRunning ? sizeBefore : QSize(432, 293);
     QCOMPARE(w->size(), QSize(qRound(from.width() * grown), qRound(from.height() * grown)));
     VerifyLayout();
+    QVERIFY(BannerIsRed());
+}
+
+void TfmExampleTest::fitsTheScreen_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("whileRunning"); // else the window is made after the change
+    for (const int points : { 24, 48 }) {
+        QTest::addRow("%d pt", points) << points << false;
+        QTest::addRow("%d pt, while running", points) << points << true;
+    }
+}
+
+// Where the desktop's font would make the window larger than the screen, the scale is capped
+// so that the window fits, with room for a title bar, centred as usual; the layout and the
+// banner stay as at any other size.
+void TfmExampleTest::fitsTheScreen()
+{
+    QFETCH(int, points);
+    QFETCH(bool, whileRunning);
+    const QFont original = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
+    const QFont desktop(QStringLiteral("Sans Serif"), points);
+    QApplication::setFont(desktop);
+    if (!whileRunning) {
+        w = std::make_unique<TestWindow>();
+        QVERIFY(tebrisol::test::ShowActive(w.get()));
+    }
+    const int uncapped = qRound(11.0 * points / 9);
+    QTRY_VERIFY(w->font().pixelSize() > 11);
+    QVERIFY2(w->font().pixelSize() < uncapped, qPrintable(QString::number(w->font().pixelSize())));
+
+    const QRect room = w->screen()->availableGeometry();
+    const int titleBar = QFontMetrics(desktop).height();
+    const QRect frame = w->frameGeometry();
+    QVERIFY2(room.contains(frame),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height())));
+    QVERIFY(room.contains(frame.adjusted(0, frame == w->geometry() ? -titleBar : 0, 0, 0)));
+    if (!whileRunning && tebrisol::test::PlatformPlacesWindows())
+        QVERIFY(Centred(w->geometry(), frame, room));
+    VerifyLayout();
+    QVERIFY2(w->lbOutput->geometry().right() < w->meInput->x(), "the prompt runs under the input");
+    QVERIFY(BannerIsRed());
 }
 
 void TfmExampleTest::enterActsAsRun_data()
@@ -663,6 +716,35 @@ void TfmExampleTest::longPasteKeptWhole()
         QCOMPARE(w->beeps, 1);
     }
     QCOMPARE(w->meInput->text(), QString());
+}
+
+namespace {
+
+// The processor time this process has used, user and system, in seconds.
+double ProcessorSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+// A 2 MB value at rest in the field, the caret blinking, costs next to no processor time: the
+// field laid its whole text out again on every blink, about a core's worth. The bound is
+// generous: it guards that fault, not a speed.
+void TfmExampleTest::longTextAtRestCostsNothing()
+{
+    w->meInput->setText(QStringLiteral("0.") + QString(2 * 1024 * 1024 - 3, u'0') + u'1');
+    w->meInput->setFocus();
+    w->meInput->end(false);
+    QTest::qWait(1000);
+    const double before = ProcessorSeconds();
+    QTest::qWait(3000);
+    const double used = ProcessorSeconds() - before;
+    qInfo("processor time over 3 s at rest: %.3f s", used);
+    QVERIFY2(used < 0.3, qPrintable(QString::number(used)));
 }
 
 namespace {

@@ -146,32 +146,40 @@ void WindowPartsTest::commandLine_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("file");
-    QTest::newRow("nothing") << QStringList() << Action::kRun << "";
-    QTest::newRow("a file") << QStringList({ "a.txt" }) << Action::kRun << "a.txt";
-    QTest::newRow("help") << QStringList({ "a.txt", "--help" }) << Action::kHelp << "";
-    QTest::newRow("short help") << QStringList({ "-h" }) << Action::kHelp << "";
-    QTest::newRow("version") << QStringList({ "--version" }) << Action::kVersion << "";
-    QTest::newRow("unknown") << QStringList({ "--values" }) << Action::kUsageError << "";
-    QTest::newRow("two files") << QStringList({ "a", "b" }) << Action::kUsageError << "";
-    QTest::newRow("a file after --") << QStringList({ "--", "-x.txt" }) << Action::kRun << "-x.txt";
+    QTest::addColumn<bool>("given"); // a FILE, even an empty one, was named
+    QTest::newRow("nothing") << QStringList() << Action::kRun << "" << false;
+    QTest::newRow("a file") << QStringList({ "a.txt" }) << Action::kRun << "a.txt" << true;
+    QTest::newRow("help") << QStringList({ "a.txt", "--help" }) << Action::kHelp << "" << false;
+    QTest::newRow("short help") << QStringList({ "-h" }) << Action::kHelp << "" << false;
+    QTest::newRow("version") << QStringList({ "--version" }) << Action::kVersion << "" << false;
+    QTest::newRow("unknown") << QStringList({ "--values" }) << Action::kUsageError << "" << false;
+    QTest::newRow("two files") << QStringList({ "a", "b" }) << Action::kUsageError << "" << false;
+    QTest::newRow("a file after --")
+        << QStringList({ "--", "-x.txt" }) << Action::kRun << "-x.txt" << true;
     QTest::newRow("help after -- is a file")
-        << QStringList({ "--", "--help" }) << Action::kRun << "--help";
-    QTest::newRow("a lone dash is a file") << QStringList({ "-" }) << Action::kRun << "-";
+        << QStringList({ "--", "--help" }) << Action::kRun << "--help" << true;
+    QTest::newRow("a lone dash is a file") << QStringList({ "-" }) << Action::kRun << "-" << true;
     QTest::newRow("toolkit options are left alone")
         << QStringList({ "-platform", "offscreen", "--style=Fusion", "-reverse", "a.txt" })
-        << Action::kRun << "a.txt";
+        << Action::kRun << "a.txt" << true;
     QTest::newRow("batch from standard input")
-        << QStringList({ "--batch" }) << Action::kBatch << "";
+        << QStringList({ "--batch" }) << Action::kBatch << "" << false;
     QTest::newRow("batch from a file")
-        << QStringList({ "a.txt", "--batch" }) << Action::kBatch << "a.txt";
+        << QStringList({ "a.txt", "--batch" }) << Action::kBatch << "a.txt" << true;
     QTest::newRow("batch of a lone dash")
-        << QStringList({ "--batch", "-" }) << Action::kBatch << "-";
+        << QStringList({ "--batch", "-" }) << Action::kBatch << "-" << true;
     QTest::newRow("batch of two files")
-        << QStringList({ "--batch", "a", "b" }) << Action::kUsageError << "";
+        << QStringList({ "--batch", "a", "b" }) << Action::kUsageError << "" << false;
     QTest::newRow("batch with an unknown option")
-        << QStringList({ "--batch", "--bogus" }) << Action::kUsageError << "";
+        << QStringList({ "--batch", "--bogus" }) << Action::kUsageError << "" << false;
+    // An unset "$F" in a script: a name that names nothing, not standard input.
+    QTest::newRow("an empty name") << QStringList({ "" }) << Action::kRun << "" << true;
+    QTest::newRow("batch of an empty name")
+        << QStringList({ "--batch", "" }) << Action::kBatch << "" << true;
+    QTest::newRow("two empty names")
+        << QStringList({ "--batch", "", "" }) << Action::kUsageError << "" << false;
     QTest::newRow("toolkit option without its value")
-        << QStringList({ "-style" }) << Action::kUsageError << "";
+        << QStringList({ "-style" }) << Action::kUsageError << "" << false;
 }
 
 void WindowPartsTest::commandLine()
@@ -179,12 +187,14 @@ void WindowPartsTest::commandLine()
     QFETCH(QStringList, args);
     QFETCH(tebrisol::CommandLine::Action, action);
     QFETCH(QString, file);
+    QFETCH(bool, given);
     std::vector<std::string> argv { "tebrisol" };
     for (const QString& a : args)
         argv.push_back(a.toStdString());
     const tebrisol::CommandLine line = tebrisol::ParseCommandLine(argv);
     QCOMPARE(line.action, action);
     QCOMPARE(QString::fromStdString(line.file), file);
+    QCOMPARE(line.fileGiven, given);
     QCOMPARE(line.error.empty(), action != tebrisol::CommandLine::Action::kUsageError);
 }
 
