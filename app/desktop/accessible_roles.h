@@ -6,6 +6,7 @@
 #pragma once
 
 struct QMetaObject;
+class QString;
 class QWidget;
 
 namespace tebrisol {
@@ -16,9 +17,9 @@ namespace tebrisol {
 // It must be installed once the application object exists: Qt drops a factory installed
 // before.
 void InstallAccessibleRoles(const QMetaObject& mainWindow);
-// Gives `widget` the role of a notification, whose name a screen reader speaks each time it is
-// shown (Orca 43 speaks nothing else while the keyboard stays in a text field). Call before
-// its accessible interface is first asked for.
-void MakeNotification(QWidget& widget);
+// Gives `widget` the role of a notification whose accessible name is `text`, which a screen
+// reader speaks each time it is shown (Orca 43 speaks nothing else while the keyboard stays in
+// a text field). Call once, before its accessible interface is first asked for.
+void MakeNotification(QWidget& widget, const QString& text);
 
 } // namespace tebrisol

@@ -16,6 +16,7 @@ namespace {
 
 // A solve of 100 unknowns and its free term fit; a longer text is a batch's anyway.
 constexpr qsizetype kKeptLines = 256;
+constexpr qsizetype kKeptNotices = 8;
 
 // Blanks run together (the results are padded to a column) and the line ends as a sentence.
 QString Spoken(const QString& line)
@@ -88,15 +89,20 @@ void Announcer::OperationEnded()
 
     const QString text = said.join(u' ');
     // A new one each time: a screen reader keeps the name it read of an object, and Qt 6.4's
-    // name-change event does not carry the new name.
-    delete notice_;
+    // name-change event does not carry the new name. The last few stay, hidden, for a screen
+    // reader that reads them late, when the machine is busy.
+    if (notice_)
+        notice_->hide();
+    if (earlier_.size() == kKeptNotices)
+        delete earlier_.takeFirst();
+    if (notice_)
+        earlier_ << notice_;
     notice_ = new QWidget(&window_);
     notice_->setObjectName(QStringLiteral("spokenNotice"));
-    MakeNotification(*notice_);
+    MakeNotification(*notice_, text);
     notice_->setFocusPolicy(Qt::NoFocus);
     notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
     notice_->setGeometry(0, 0, 0, 0);
-    notice_->setAccessibleName(text);
     // Spoken as it appears.
     notice_->show();
     emit announced(text);

@@ -4,6 +4,7 @@
 // Tells a screen reader the outcome of each dialogue operation, as one notification.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,7 @@ private:
 
     QWidget& window_;
     QWidget* notice_ = nullptr;
+    QList<QWidget*> earlier_; // hidden, the oldest first
     QLabel& prompt_;
     const EntryDialogue& dialogue_;
     std::int64_t takenBefore_ = 0;

@@ -193,10 +193,12 @@ void FoundAndHeardTest::noticeIsAnInvisibleNotification()
         QStringLiteral("Количество уравнений: 2. Введите 1-й коэффициент 1-го уравнения:"));
     // The keyboard stays in the field.
     QCOMPARE(QApplication::focusWidget(), w->meInput);
-    // A later step is a new notification: a screen reader keeps the name it read of the old.
+    // A later step is a new notification: a screen reader keeps the name it read of the old,
+    // which is hidden.
     TypeAll({ "1" });
-    QVERIFY(notice.isNull());
-    QVERIFY(Announcer()->Notice());
+    QVERIFY(Announcer()->Notice() != notice);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(Announcer()->Notice()->isVisible());
 }
 
 void FoundAndHeardTest::toolTips_data()
