@@ -24,6 +24,7 @@
 #include "cli/window_keys.h"
 #include "dialogue/texts.h"
 #include "files/decimal_separator.h"
+#include "files/file_checks.h"
 #include "files/text_file.h"
 
 #include <QApplication>
@@ -184,7 +185,7 @@ void TfmExample::CreateControls()
     meInput = input;
     meInput->setObjectName(QStringLiteral("meInput"));
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
-    connect(input, &InputField::batchPasted, this, &TfmExample::FeedBatch);
+    connect(input, &InputField::batchPasted, this, &TfmExample::FeedPastedText);
     // Tool tips show only on hovering; the accessible descriptions stay as they are.
     meInput->setToolTip(KeysTip(
         { "Enter", "Ctrl+Backspace", "Ctrl+Shift+Backspace", "Ctrl+V", "Ctrl+O", "Ctrl+T", "F1" }));
@@ -401,7 +402,12 @@ void TfmExample::Operate(const std::function<std::string()>& operation)
         ShowBox(Box::kError, FromUtf8(error));
 }
 
-FeedOutcome TfmExample::FeedBatch(const QString& text)
+void TfmExample::FeedPastedText(const QString& text)
+{
+    FeedBatch(text, { BatchSource { {}, 0 } });
+}
+
+FeedOutcome TfmExample::FeedBatch(const QString& text, const std::vector<BatchSource>& sources)
 {
     // A batch may not start inside another (a drop while the progress dialog takes events).
     if (batch_.Running())
@@ -413,7 +419,7 @@ FeedOutcome TfmExample::FeedBatch(const QString& text)
     }
     BatchRunner::Ended ended;
     Operate([&] {
-        ended = batch_.Feed(text, *mmOutput);
+        ended = batch_.Feed(text, *mmOutput, sources);
         const FeedOutcome::End end = ended.outcome.end;
         const bool error = end == FeedOutcome::End::kOverflow || end == FeedOutcome::End::kFailed;
         return error ? FeedEndMessage(ended.outcome) : std::string();
@@ -444,9 +450,15 @@ void TfmExample::FeedNativeFiles(const QList<QByteArray>& names)
     // Off this thread, so that a slow or stuck file system does not stop the window.
     const FilesRead read = files_.Read(names);
     switch (read.end) {
-    case FilesRead::End::kRead:
-        FeedBatch(FromUtf8(JoinFileTexts(read.texts)));
+    case FilesRead::End::kRead: {
+        std::vector<std::size_t> starts;
+        const std::string all = JoinFileTexts(read.texts, &starts);
+        std::vector<BatchSource> sources;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            sources.push_back({ ShownName(names[i]), starts[std::size_t(i)] });
+        FeedBatch(FromUtf8(all), sources);
         return;
+    }
     case FilesRead::End::kRefused:
         ShowBox(Box::kWithBeep, read.error);
         return;
@@ -510,7 +522,7 @@ void TfmExample::dropEvent(QDropEvent* event)
     // long and show boxes.
     QTimer::singleShot(0, this, [this, files, text] {
         if (files.isEmpty())
-            FeedBatch(text);
+            FeedPastedText(text);
         else
             FeedNativeFiles(files);
     });

@@ -46,6 +46,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -96,7 +97,10 @@ public:
 
     // Feeds a text of values, one step each, as if each were typed and confirmed: the window's
     // batch entry, for a paste, a drop and files. Past the size limit nothing is taken.
-    FeedOutcome FeedBatch(const QString& text);
+    // `sources` say where the text came from, for a refused value's box (see BatchRunner).
+    FeedOutcome FeedBatch(const QString& text, const std::vector<BatchSource>& sources = {});
+    // A paste or a dropped text as a batch: a refused value's box names its line.
+    void FeedPastedText(const QString& text);
     // Reads the file and feeds it; a file that cannot be taken gets a message box instead. The
     // window goes on while it is read, with a progress dialog once that takes long.
     void FeedFile(const QString& path);

@@ -25,7 +25,7 @@ EntryDialogue::StepResult EntryDialogue::Step()
     return Step(window_.InputText());
 }
 
-EntryDialogue::StepResult EntryDialogue::Step(std::string_view input, std::string_view note)
+EntryDialogue::StepResult EntryDialogue::Step(std::string_view input, const Note& note)
 {
     const std::string s(TrimBlanks(input));
     if (s.empty())
@@ -37,7 +37,7 @@ EntryDialogue::StepResult EntryDialogue::Step(std::string_view input, std::strin
     return FinalStep(s, note);
 }
 
-EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s, std::string_view note)
+EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s, const Note& note)
 {
     const auto n = ParseWholeNumber(s);
     if (!n)
@@ -56,7 +56,7 @@ EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s, std::st
     return StepResult::kTaken;
 }
 
-EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s, std::string_view note)
+EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s, const Note& note)
 {
     const Position at = PositionOf(Tag, EqCount);
     CurColumn = at.column;
@@ -73,7 +73,7 @@ EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s, std::st
     return StepResult::kTaken;
 }
 
-EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, std::string_view note)
+EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, const Note& note)
 {
     const int n = EqCount;
     if (!StoreValue(s, Matrix[n + 1][n]))
@@ -130,11 +130,11 @@ bool EntryDialogue::StoreValue(const std::string& s, Real6& target)
     return true;
 }
 
-EntryDialogue::StepResult EntryDialogue::Refuse(std::string message, std::string_view note)
+EntryDialogue::StepResult EntryDialogue::Refuse(std::string message, const Note& note)
 {
-    if (!note.empty()) {
+    if (const std::string line = note ? note() : std::string(); !line.empty()) {
         message += '\r';
-        message += note;
+        message += line;
     }
     window_.Beep();
     window_.ShowMessage(message);

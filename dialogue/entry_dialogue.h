@@ -72,9 +72,11 @@ public:
 
     // One Run click: a step on the text of the input field.
     StepResult Step();
-    // A step on the given text, as if it had been typed. A refusal's message gets `note` as a
-    // line of its own after the usual text, unless the note is empty.
-    StepResult Step(std::string_view input, std::string_view note = {});
+    // A step on the given text, as if it had been typed. A refusal's message gets what `note`
+    // returns as a line of its own after the usual text, unless that is empty; `note` is only
+    // called for a refusal.
+    using Note = std::function<std::string()>;
+    StepResult Step(std::string_view input, const Note& note = {});
 
     // Takes back the last value taken of the system being entered, or its count when no value
     // is left: logs "Отменено: " and the line logged for it, asks for it again and focuses the
@@ -158,16 +160,16 @@ public:
 
 private:
     // `note` goes to a refusal's message (see Step()).
-    StepResult CountStep(const std::string& s, std::string_view note);
-    StepResult ValueStep(const std::string& s, std::string_view note);
-    StepResult FinalStep(const std::string& s, std::string_view note);
+    StepResult CountStep(const std::string& s, const Note& note);
+    StepResult ValueStep(const std::string& s, const Note& note);
+    StepResult FinalStep(const std::string& s, const Note& note);
     // Eliminates the table of EqCount equations, lists the outcome and returns to the count
     // prompt; after a typed value the input field is cleared and focused as well.
     void Solve(bool typed);
     // Keeps the values of the system about to be solved, which the elimination overwrites.
     void KeepAsEntered();
     bool StoreValue(const std::string& s, Real6& target);
-    StepResult Refuse(std::string message, std::string_view note);
+    StepResult Refuse(std::string message, const Note& note);
     void Reset(bool typed);
     // The log line and the prompt for value number p of the system being entered.
     std::string ValueLine(int p, std::string_view s) const;

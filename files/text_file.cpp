@@ -1,6 +1,7 @@
 // Reading a file of values and saving the log.
 #include "files/text_file.h"
 
+#include "files/file_checks.h"
 #include "files/file_texts.h"
 
 #include <QDir>
@@ -22,20 +23,9 @@ namespace {
 // Bytes asked of one read(); the buffer grows by as much at most.
 constexpr qsizetype kReadChunk = 1 << 20;
 
-QString Message(const char* format, const QString& shown)
-{
-    return QString::fromUtf8(format).arg(shown);
-}
-
-// The system's own reason, in its words, on a line of its own.
-QString Message(const char* format, const QString& shown, int error)
-{
-    return Message(format, shown) + u'\n' + qt_error_string(error);
-}
-
 TextFile Refused(const char* format, const QString& shown)
 {
-    return { {}, Message(format, shown) };
+    return { {}, FileMessage(format, shown) };
 }
 
 // Both at once: a name holding "%2" stays as it is.
@@ -114,22 +104,18 @@ TextFile Decode(const QByteArray& bytes, const QString& shown)
 // anything else may never end or never answer.
 TextFile ReadOpen(int fd, const QString& shown, bool regularOnly)
 {
-    struct stat status { };
-    if (::fstat(fd, &status) != 0)
-        return { {}, Message(file_texts::kFileUnreadable, shown, errno) };
-    if (S_ISDIR(status.st_mode))
-        return Refused(file_texts::kFileIsFolder, shown);
-    const bool regular = S_ISREG(status.st_mode);
-    if (regularOnly && !regular)
-        return Refused(file_texts::kFileNotRegular, shown);
-    if (regular && status.st_size > kMaxTextFileBytes)
+    bool regular = false;
+    qint64 size = 0;
+    if (QString refused = CheckKind(fd, shown, regularOnly, regular, size); !refused.isEmpty())
+        return { {}, std::move(refused) };
+    if (regular && size > kMaxTextFileBytes)
         return TooLarge(shown);
 
     QByteArray bytes;
     if (regular)
-        bytes.reserve(qsizetype(status.st_size) + 1);
+        bytes.reserve(qsizetype(size) + 1);
     if (const int error = ReadToEnd(fd, bytes); error != 0)
-        return { {}, Message(file_texts::kFileUnreadable, shown, error) };
+        return { {}, FileMessage(file_texts::kFileUnreadable, shown, error) };
     if (bytes.size() > kMaxTextFileBytes)
         return TooLarge(shown);
     return Decode(bytes, shown);
@@ -150,6 +136,48 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes)
 
 } // namespace
 
+QString FileMessage(const char* format, const QString& shown, int error)
+{
+    const QString message = QString::fromUtf8(format).arg(shown);
+    // The system's own reason, in its words, on a line of its own.
+    return error == 0 ? message : message + u'\n' + qt_error_string(error);
+}
+
+QString ShownName(const QByteArray& name)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(name));
+}
+
+int OpenWithoutWaiting(const QByteArray& name, const QString& shown, QString& error)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    const int reason = errno;
+    if (reason == ENOENT)
+        error = FileMessage(file_texts::kFileMissing, shown);
+    // What a socket, or a device without its driver, answers to open().
+    else if (reason == ENXIO)
+        error = FileMessage(file_texts::kFileNotRegular, shown);
+    else
+        error = FileMessage(file_texts::kFileUnreadable, shown, reason);
+    return -1;
+}
+
+QString CheckKind(int fd, const QString& shown, bool regularOnly, bool& regular, qint64& size)
+{
+    struct stat status { };
+    if (::fstat(fd, &status) != 0)
+        return FileMessage(file_texts::kFileUnreadable, shown, errno);
+    if (S_ISDIR(status.st_mode))
+        return FileMessage(file_texts::kFileIsFolder, shown);
+    regular = S_ISREG(status.st_mode);
+    if (regularOnly && !regular)
+        return FileMessage(file_texts::kFileNotRegular, shown);
+    size = status.st_size;
+    return {};
+}
+
 TextFile ReadTextFile(const QString& path)
 {
     return ReadNativeTextFile(QFile::encodeName(path));
@@ -157,18 +185,12 @@ TextFile ReadTextFile(const QString& path)
 
 TextFile ReadNativeTextFile(const QByteArray& name)
 {
-    const QString shown = QDir::toNativeSeparators(QFile::decodeName(name));
+    const QString shown = ShownName(name);
     // Non-blocking, so that a FIFO without a writer opens at once and is refused.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return Refused(file_texts::kFileMissing, shown);
-        // What a socket, or a device without its driver, answers to open().
-        if (error == ENXIO)
-            return Refused(file_texts::kFileNotRegular, shown);
-        return { {}, Message(file_texts::kFileUnreadable, shown, error) };
-    }
+    QString refused;
+    const int fd = OpenWithoutWaiting(name, shown, refused);
+    if (fd < 0)
+        return { {}, refused };
     TextFile file = ReadOpen(fd, shown, true);
     ::close(fd);
     return file;
@@ -194,7 +216,7 @@ QString SaveTextFile(const QString& path, const QString& text)
     if (file.open(QIODevice::WriteOnly) && WriteAll(file, text.toUtf8()) && file.commit())
         return {};
     // The temporary file is gone by now (or on destruction); the old one was never touched.
-    return Message(file_texts::kSaveFailed, shown) + u'\n' + file.errorString();
+    return FileMessage(file_texts::kSaveFailed, shown) + u'\n' + file.errorString();
 }
 
 } // namespace tebrisol

@@ -32,11 +32,25 @@ BatchRunner::BatchRunner(QWidget& window, EntryDialogue& dialogue, HeldBackOutpu
     , output_(output)
 { }
 
-BatchRunner::Ended BatchRunner::Feed(const QString& text, LogView& log)
+BatchRunner::Ended BatchRunner::Feed(
+    const QString& text, LogView& log, const std::vector<BatchSource>& sources)
 {
     const QByteArray utf8 = text.toUtf8();
-    const std::vector<std::string_view> values
-        = SplitValues({ utf8.constData(), std::size_t(utf8.size()) }, dialogue_.DecimalSeparator());
+    const std::string_view all(utf8.constData(), std::size_t(utf8.size()));
+    const std::vector<std::string_view> values = SplitValues(all, dialogue_.DecimalSeparator());
+    // Asked for a refused value only: its source, and its line counted from that source's start.
+    TextValues source(values, [&](std::size_t index) {
+        const std::size_t at = std::size_t(values[index].data() - all.data());
+        const auto from = std::find_if(
+            sources.rbegin(), sources.rend(), [at](const BatchSource& s) { return s.start <= at; });
+        if (from == sources.rend())
+            return std::string();
+        const auto line = qulonglong(LineAt(all.substr(from->start), at - from->start));
+        const QString place = from->file.isEmpty()
+            ? QString::fromUtf8(window_texts::kPastePlace).arg(line)
+            : QString::fromUtf8(window_texts::kFilePlace).arg(from->file, QString::number(line));
+        return place.toStdString();
+    });
     output_.ClearInput();
     // Painted once now, so that nothing a closed file dialog covered stays on screen while the
     // window holds its updates back.
@@ -58,7 +72,7 @@ BatchRunner::Ended BatchRunner::Feed(const QString& text, LogView& log)
         [this] { output_.BeepAlone(); });
     Ended ended;
     ended.outcome
-        = FeedValues(dialogue_, values, [this, &busy](std::size_t fed, std::size_t total) {
+        = FeedValues(dialogue_, source, [this, &busy](std::size_t fed, std::size_t total) {
               return Progressed(fed, total) && !busy.CloseRequested();
           });
     output_.Release();

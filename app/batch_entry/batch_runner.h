@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <vector>
 
 class QProgressDialog;
 class QWidget;
@@ -22,6 +23,13 @@ namespace tebrisol {
 class EntryDialogue;
 class HeldBackOutput;
 class LogView;
+
+// Where part of a batch's text came from: a file by the name its messages show, or, with no
+// name, a paste or a dropped text; it starts `start` bytes into the text's UTF-8.
+struct BatchSource {
+    QString file;
+    std::size_t start = 0;
+};
 
 // A batch that takes longer than half a second shows a progress dialog over `window` whose
 // Cancel (a click on the button or Esc, no other key) stops it after the step under way. While
@@ -37,8 +45,10 @@ public:
         bool closeRequested = false; // the window was asked to close while the batch ran
     };
     // Feeds a text of values as if each were typed and confirmed, with the window's output held
-    // back; the values' log lines go into `log`. Not while Running().
-    Ended Feed(const QString& text, LogView& log);
+    // back; the values' log lines go into `log`. A refused value's box names its file (or the
+    // paste) and line when `sources`, in the order of their starts, say where the text came
+    // from. Not while Running().
+    Ended Feed(const QString& text, LogView& log, const std::vector<BatchSource>& sources);
     // True while a batch feeds its values, its refused value's box included; the boxes the
     // caller shows at its end come after (a box keeps drops out by itself).
     bool Running() const;

@@ -22,6 +22,10 @@ inline constexpr char kFileProgress[] = "Чтение файла «%1»…";
 inline constexpr char kFileStopped[] = "Чтение файла «%1» прервано, значения из него не приняты.";
 // %1 values of %2 taken so far.
 inline constexpr char kBatchProgress[] = "Ввод значений: %1 из %2";
+// The line a refused value's box gains when the value came from a file (%1 its name, %2 the
+// line) or from a paste or a dropped text (%1 the line).
+inline constexpr char kFilePlace[] = "Файл «%1», строка %2.";
+inline constexpr char kPastePlace[] = "Вставка, строка %1.";
 // The progress dialog's button, which stops the batch.
 inline constexpr char kCancelCaption[] = "Cancel";
 

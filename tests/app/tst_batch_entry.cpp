@@ -131,6 +131,8 @@ private slots:
     void separators();
     void overflowEndsTheBatch();
     void droppedTextAndFiles();
+    void refusedValueNamesItsPlace_data();
+    void refusedValueNamesItsPlace();
     void sizeLimit_data();
     void sizeLimit();
     void oneLinePaste_data();
@@ -454,6 +456,59 @@ void BatchEntryTest::droppedTextAndFiles()
     QTRY_COMPARE(LogLines().last(), QStringLiteral("X(1)=        3.00000"));
     ::unlink(odd.constData());
     QVERIFY(boxes.seen.isEmpty());
+}
+
+void BatchEntryTest::refusedValueNamesItsPlace_data()
+{
+    QTest::addColumn<QString>("way"); // how the values come in
+    QTest::addColumn<QString>("place"); // the box's last line; %1 stands for the folder
+    QTest::newRow("paste") << "paste" << QStringLiteral("Вставка, строка 3.");
+    QTest::newRow("dropped text") << "drop text" << QStringLiteral("Вставка, строка 3.");
+    QTest::newRow("file") << "file" << QStringLiteral("Файл «%1/a.txt», строка 3.");
+    // Counted from the start of the file it is in, which the batch joins after another.
+    QTest::newRow("second dropped file")
+        << "drop files" << QStringLiteral("Файл «%1/b.txt», строка 2.");
+}
+
+// A value refused from a paste, a drop or a file: its box says the usual, how many values
+// were not taken, and where the value was. Typed, the same value's box has no such line.
+void BatchEntryTest::refusedValueNamesItsPlace()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, place);
+    const QString values = QStringLiteral("2\r\n1 1\r\n3 x\n1 1");
+    auto boxes = std::make_unique<BoxWatcher>();
+    if (way == u"paste") {
+        TEBRISOL_CLIPBOARD_OR_SKIP(values);
+        QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"drop text") {
+        QMimeData text;
+        text.setText(values);
+        Drop(&text);
+    } else if (way == u"file") {
+        QVERIFY(Write(Dir(QStringLiteral("a.txt")), values.toUtf8()));
+        w->FeedFile(Dir(QStringLiteral("a.txt")));
+    } else {
+        QVERIFY(Write(Dir(QStringLiteral("a.txt")), "2\n1 1\n"));
+        QVERIFY(Write(Dir(QStringLiteral("b.txt")), "3\r\nx 1 1"));
+        QMimeData files;
+        files.setUrls({ QUrl::fromLocalFile(Dir(QStringLiteral("a.txt"))),
+            QUrl::fromLocalFile(Dir(QStringLiteral("b.txt"))) });
+        Drop(&files);
+    }
+    QTRY_COMPARE(boxes->seen.size(), 1);
+    QCOMPARE(boxes->seen.first().text,
+        QStringLiteral("Ошибочный ввод числа x\nОстальные значения не приняты: 2.\n")
+            + place.arg(QDir::toNativeSeparators(temp.path())));
+    QCOMPARE(w->beeps, 1);
+    boxes.reset();
+
+    // The typed box is the dialogue's own, as ever.
+    BoxWatcher typedBoxes;
+    w->meInput->setText(QStringLiteral("x"));
+    w->bbRun->click();
+    QCOMPARE(typedBoxes.seen.size(), 1);
+    QCOMPARE(typedBoxes.seen.first().text, QStringLiteral("Ошибочный ввод числа x"));
 }
 
 void BatchEntryTest::sizeLimit_data()

@@ -1,5 +1,6 @@
 // tebrisol --batch against the window: for the same file, standard output holds exactly the
-// lines the window's log gains, and standard error the text of the box the window shows.
+// lines the window's log gains, and standard error says where it stopped, on the line the
+// window's box names.
 #include "box_watcher.h"
 #include "test_window.h"
 
@@ -40,27 +41,33 @@ void CommandLineModeTest::sameAsTheWindow_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("status");
-    // What standard error says where the window shows no box: running out of values inside a
-    // system is the command-line mode's own ending; the window just waits for more.
-    QTest::addColumn<QString>("ownMessage");
+    // What standard error says after "tebrisol: FILE", and the line of the file the window's
+    // box names for a refused value (0: it names none).
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("boxLine");
 
     const QByteArray two = "3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n"
                            "2\n0.1 0.2 0.3\n1e-3 -7.25 1e5\n";
     const QString point = QStringLiteral(".");
     const QString plain = QStringLiteral("C.UTF-8");
-    QTest::newRow("two systems") << two << point << plain << 0 << QString();
+    QTest::newRow("two systems") << two << point << plain << 0 << QString() << 0;
     QTest::newRow("two systems under the comma")
         << QByteArray("2;0,1;0,2;0,3\r\n1;-7,25;1e5\r\n1;,;5\r\n") << QStringLiteral(",")
-        << QStringLiteral("ru_RU.UTF-8") << 0 << QString();
+        << QStringLiteral("ru_RU.UTF-8") << 0 << QString() << 0;
     QTest::newRow("with a byte-order mark")
-        << "\xEF\xBB\xBF" + two << point << plain << 0 << QString();
+        << "\xEF\xBB\xBF" + two << point << plain << 0 << QString() << 0;
     QTest::newRow("undefined, then a refused value")
-        << QByteArray("2 1 1 2 2 2 4\n2 1 x 3 1") << point << plain << 1 << QString();
+        << QByteArray("2 1 1 2 2 2 4\n2 1 x 3 1") << point << plain << 1
+        << QStringLiteral(":2: Ошибочный ввод числа x") << 2;
+    QTest::newRow("refused after CR LF lines")
+        << QByteArray("2\r\n1\r\n1 3\r\n\r\n1 -1 ;\r\nЖ") << point << plain << 1
+        << QStringLiteral(":6: Ошибочный ввод числа Ж") << 6;
     QTest::newRow("overflow") << QByteArray("1 5.877471754111437539843682686111228389093e-39 1 2 1")
-                              << point << plain << 1 << QString();
+                              << point << plain << 1
+                              << QStringLiteral(":1: Floating point overflow.") << 0;
     QTest::newRow("ends inside a system")
         << two + "3 1 2" << point << plain << 1
-        << QString::fromStdString(tebrisol::texts::BatchIncomplete(10));
+        << QStringLiteral(": ") + QString::fromStdString(tebrisol::texts::BatchIncomplete(10)) << 0;
 }
 
 void CommandLineModeTest::sameAsTheWindow()
@@ -69,7 +76,8 @@ void CommandLineModeTest::sameAsTheWindow()
     QFETCH(QString, symbol);
     QFETCH(QString, locale);
     QFETCH(int, status);
-    QFETCH(QString, ownMessage);
+    QFETCH(QString, error);
+    QFETCH(int, boxLine);
     const QString path = temp.filePath(QStringLiteral("values.txt"));
     {
         QFile out(path);
@@ -102,13 +110,15 @@ void CommandLineModeTest::sameAsTheWindow()
     QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(batch.exitCode(), status);
     QCOMPARE(batch.readAllStandardOutput(), after.mid(before.size()).toUtf8());
-    QStringList errorLines = boxTexts;
-    if (!ownMessage.isEmpty())
-        errorLines << ownMessage;
-    const QString error = errorLines.isEmpty()
-        ? QString()
-        : QStringLiteral("tebrisol: ") + errorLines.join(u'\n') + u'\n';
-    QCOMPARE(QString::fromUtf8(batch.readAllStandardError()), error);
+    QCOMPARE(QString::fromUtf8(batch.readAllStandardError()),
+        error.isEmpty() ? QString() : QStringLiteral("tebrisol: ") + path + error + u'\n');
+    // The window's box and standard error name the same line.
+    if (boxLine > 0) {
+        QCOMPARE(boxTexts.size(), 1);
+        QVERIFY2(boxTexts.first().endsWith(
+                     QStringLiteral("Файл «%1», строка %2.").arg(path).arg(boxLine)),
+            qPrintable(boxTexts.first()));
+    }
 }
 
 QTEST_MAIN(CommandLineModeTest)
