@@ -19,7 +19,9 @@ namespace tebrisol {
 // cell; «Точно» below it each unknown's exact value, its expression in the free unknowns or
 // «свободная», once SetExactAnswer() has given the answer (exact/exact_texts.h). A result that
 // the answer finds not right is drawn in the palette's warning colour and described as
-// «неточно: верных значащих цифр D». Read-only.
+// «неточно: верных значащих цифр D». Read-only. For a screen reader each cell says what it is
+// (AccessibleText()), the next value's cell is described as «следующее значение», and the rows
+// are named «1-е уравнение», …, «Решение», «Точно».
 //
 // The model reads the dialogue through a SystemView but shows it as of the last Refresh(), so
 // that a view painted in the middle of a batch does not see a grid change shape under it.
@@ -55,6 +57,9 @@ public:
 
 private:
     QModelIndex IndexOfValue(int p) const;
+    // What a screen reader says of a cell: «1-й коэффициент 2-го уравнения: 5»,
+    // «X(1) = 2.00000», «X(1) точно = 1/9».
+    QString AccessibleText(int row, int column) const;
     bool MarkedInexact(int column) const;
 
     SystemView view_;

@@ -4,6 +4,7 @@
 #include "app/desktop/window_placement.h"
 #include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
+#include "app/table/system_table_view.h"
 #include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
 #include "exact/exact_texts.h"
@@ -32,7 +33,7 @@ SystemTableWindow::SystemTableWindow(const EntryDialogue& dialogue, QWidget& mai
     : QWidget(&mainWindow, Qt::Tool)
     , main_(mainWindow)
     , model_(new SystemTableModel(dialogue, this))
-    , table_(new QTableView(this))
+    , table_(new SystemTableView(this))
     , summary_(new QLabel(this))
     , exact_(new ExactAnswerWatcher(dialogue, this))
 {
@@ -90,6 +91,26 @@ void SystemTableWindow::Toggle()
     }
     show();
     Refresh();
+}
+
+void SystemTableWindow::TakeKeyboard()
+{
+    if (!isVisible())
+        Toggle();
+    activateWindow();
+    raise();
+    table_->setFocus();
+}
+
+void SystemTableWindow::ReturnKeyboard()
+{
+    main_.activateWindow();
+    main_.raise();
+}
+
+bool SystemTableWindow::HasKeyboard() const
+{
+    return isVisible() && isActiveWindow();
 }
 
 void SystemTableWindow::Refresh()
@@ -161,6 +182,7 @@ void SystemTableWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         hide();
+        ReturnKeyboard();
         return;
     }
     QWidget::keyPressEvent(event);

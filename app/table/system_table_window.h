@@ -15,8 +15,9 @@ class SystemTableModel;
 
 // A tool window of the main window. Toggle() shows it without taking the keyboard from the
 // input field, the first time beside the main window where the screen allows (PlaceBeside),
-// and hides it again; Esc in it or its close button hides it too. The cell of the next value
-// is the current, selected one and is kept in view.
+// and hides it again; Esc in it or its close button hides it too, Esc handing the keyboard back
+// to the main window. TakeKeyboard() (F6) shows it if need be and gives it the keyboard. The cell
+// of the next value is the current, selected one and is kept in view.
 //
 // Below the grid, a line sums up the exact answer of the system solved (exact/exact_texts.h,
 // SummaryLine()), empty before a solve and until the answer has come. The answer is computed off
@@ -31,6 +32,10 @@ public:
     SystemTableWindow(const EntryDialogue& dialogue, QWidget& mainWindow);
 
     void Toggle();
+    // F6: the keyboard into the table, and back to the main window, whose input field has it.
+    void TakeKeyboard();
+    void ReturnKeyboard();
+    bool HasKeyboard() const;
     // Brings the table up to the dialogue's state, if shown.
     void Refresh();
 
