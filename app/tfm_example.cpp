@@ -11,14 +11,18 @@
 #include "app/desktop/session_end_watcher.h"
 #include "app/desktop/window_placement.h"
 #include "app/desktop/window_scale.h"
+#include "app/help/help_window.h"
+#include "app/speech/announcer.h"
 #include "app/table/system_table_window.h"
 #include "app/table/system_text.h"
 #include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
+#include "app/window/context_menu_key.h"
 #include "app/window/enter_key_policy.h"
 #include "app/window/input_field.h"
 #include "app/window/undo_keys.h"
 #include "app/window/undo_menu.h"
+#include "cli/window_keys.h"
 #include "dialogue/system_view.h"
 #include "dialogue/texts.h"
 #include "files/decimal_separator.h"
@@ -41,11 +45,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +84,19 @@ void Describe(QWidget* widget, const QString& name, const char* description)
 {
     widget->setAccessibleName(name);
     widget->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+// A tool tip naming keys, one a line, from the window's list of keys: "Ctrl+O — открывает ...".
+QString KeysTip(std::initializer_list<std::string_view> keys)
+{
+    QStringList lines;
+    for (std::string_view first : keys) {
+        const WindowKey& key = WindowKeyFor(first);
+        lines << QString::fromUtf8(key.russianKeys.data(), qsizetype(key.russianKeys.size()))
+                + QStringLiteral(" — ")
+                + QString::fromUtf8(key.russianUse.data(), qsizetype(key.russianUse.size()));
+    }
+    return lines.join(u'\n');
 }
 
 // The longest input whose clearing may be undone.
@@ -142,15 +161,15 @@ void TfmExample::CreateControls()
     bbRun = new QPushButton(QString::fromUtf8(window_texts::kRunCaption), Panel1);
     bbRun->setObjectName(QStringLiteral("bbRun"));
     bbRun->setIcon(BbOkGlyph());
-    bbRun->setIconSize(QSize(kGlyphSize, kGlyphSize));
     bbRun->setAccessibleDescription(QString::fromUtf8(window_texts::kRunDescription));
+    bbRun->setToolTip(bbRun->accessibleDescription());
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
 
     bbClose = new QPushButton(QString::fromUtf8(window_texts::kCloseCaption), Panel1);
     bbClose->setObjectName(QStringLiteral("bbClose"));
     bbClose->setIcon(BbCloseGlyph());
-    bbClose->setIconSize(QSize(kGlyphSize, kGlyphSize));
     bbClose->setAccessibleDescription(QString::fromUtf8(window_texts::kCloseDescription));
+    bbClose->setToolTip(bbClose->accessibleDescription());
     connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
 
     lbOutput = new QLabel(Panel2);
@@ -170,6 +189,14 @@ void TfmExample::CreateControls()
     meInput->setObjectName(QStringLiteral("meInput"));
     meInput->setAccessibleDescription(QString::fromUtf8(window_texts::kInputDescription));
     connect(input, &InputField::batchPasted, this, &TfmExample::FeedPastedText);
+    // Tool tips show only on hovering; the accessible descriptions stay as they are.
+    meInput->setToolTip(KeysTip(
+        { "Enter", "Ctrl+Backspace", "Ctrl+Shift+Backspace", "Ctrl+V", "Ctrl+O", "Ctrl+T", "F1" }));
+    mmOutput->setToolTip(KeysTip({ "Ctrl+S", "Ctrl+Z" }));
+    connect(mmOutput, &LogView::saveChosen, this, &TfmExample::SaveLog);
+    connect(mmOutput, &LogView::openChosen, this, &TfmExample::OpenFile);
+    new ContextMenuKey(*meInput);
+    new ContextMenuKey(*mmOutput);
 
     // Whatever is dropped on the window, the input field and the log included, is a batch.
     setAcceptDrops(true);
@@ -212,10 +239,20 @@ void TfmExample::CreateControls()
         activateWindow();
         meInput->setFocus();
     });
+    // F6 there and back, so the table needs no window manager's key to reach.
+    auto* switchToTable = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    switchToTable->setContext(Qt::ApplicationShortcut);
+    connect(switchToTable, &QShortcut::activated, this, &TfmExample::SwitchToTable);
     // Also while the table has the keyboard, to hide it again.
     auto* toggleTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     toggleTable->setContext(Qt::ApplicationShortcut);
     connect(toggleTable, &QShortcut::activated, this, &TfmExample::ToggleSystemTable);
+    help_ = new HelpWindow(this);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help_,
+        &HelpWindow::Open);
+    // Each operation's outcome is spoken; it ends in Operate() too.
+    connect(this, &TfmExample::dialogueChanged,
+        new Announcer(*this, *mmOutput, *lbOutput, dialogue_), &Announcer::OperationEnded);
     // The prompt labels the field: a screen reader relates the two.
     lbOutput->setBuddy(meInput);
 
@@ -261,6 +298,11 @@ void TfmExample::PlaceControls()
         return QRect(Scaled(r.x()), Scaled(r.y()), Scaled(r.width()), Scaled(r.height()));
     };
     meInput->setGeometry(scaled(kInputAt));
+    // The glyphs grow with the desktop font as the text does, drawn afresh at their size; at
+    // Debian's default they keep the design's 18 pixels whatever face the desktop has.
+    const int glyph = qRound(kGlyphSize * double(font().pixelSize()) / kWindowFontPixels);
+    bbRun->setIconSize(QSize(glyph, glyph));
+    bbClose->setIconSize(bbRun->iconSize());
     bbRun->setGeometry(scaled(kRunAt));
     bbClose->setGeometry(scaled(kCloseAt));
     lbOutput->move(Scaled(kPromptAt.x()), Scaled(kPromptAt.y()));
@@ -588,6 +630,16 @@ void TfmExample::Abandon()
 void TfmExample::ToggleSystemTable()
 {
     table_->Toggle();
+}
+
+void TfmExample::SwitchToTable()
+{
+    if (table_->HasKeyboard()) {
+        table_->ReturnKeyboard();
+        meInput->setFocus();
+    } else if (isActiveWindow()) {
+        table_->TakeKeyboard();
+    }
 }
 
 void TfmExample::FormActivate()

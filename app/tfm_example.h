@@ -2,15 +2,21 @@
 // is the main window. The rooms below it, each named in its first header:
 //   texts/        the window's own texts; utf8.h, the one conversion to QString
 //   desktop/      title, bell (libcanberra on Wayland), icon and glyphs, placement and the
-//                 window's scale on its screen, session end, accessible roles
+//                 window's scale on its screen, session end, accessible roles (the
+//                 notification's among them)
 //   boxes/        CentredMessageBox, the program's boxes; AskAbandon, the question
 //   window/       LogView and its DeletionKeeper, InputField (pastes, long texts drawn in view),
-//                 EnterKeyPolicy, UndoKeys and UndoMenu (taking back, abandoning)
-//   table/        SystemTableWindow and SystemTableModel: the table of the system (Ctrl+T)
+//                 EnterKeyPolicy, UndoKeys and UndoMenu (taking back, abandoning),
+//                 ContextMenuKey (Shift+F10)
+//   speech/       Announcer: each operation's outcome as one notification for a screen reader
+//   help/         HelpWindow, «Справка» (F1)
+//   table/        SystemTableWindow, SystemTableView and SystemTableModel: the table of the
+//                 system (Ctrl+T, F6)
 //   batch_entry/  BatchRunner (a batch), FileReader (files read off the window's thread),
 //                 BusyWindow and the progress dialog both show, HeldBackOutput, DropGuard
-// Below app/: files/ (reading files, saving the log, Qt Core), cli/ (the command line), and the
-// core, dialogue/ and solver/, which know nothing of Qt.
+// Below app/: files/ (reading files, saving the log, Qt Core), cli/ (the command line, and in
+// window_keys.h the list of the window's keys), and the core, dialogue/ and solver/, which know
+// nothing of Qt.
 //
 // Every event filter, as that is where a key or a click may go first:
 //   CellEditorDelegate (system_table_view.cpp), on the table's cell editor: Enter, Tab and Esc;
@@ -21,6 +27,7 @@
 //   DropGuard, on this window: refuses drags and drops while a batch runs or a box is open;
 //   EnterKeyPolicy, on meInput, bbRun and bbClose: what Enter presses, input selected on focus;
 //   UndoKeys, on meInput: Ctrl+Backspace and Ctrl+Shift+Backspace;
+//   ContextMenuKey, on meInput and on mmOutput: Shift+F10;
 //   RecentreWhenFramed (window_placement.cpp), on this window's handle, until first exposed.
 //
 // The main window: the controls the entry dialogue talks through, and the handlers that drive it.
@@ -49,6 +56,7 @@ class QPushButton;
 
 namespace tebrisol {
 
+class HelpWindow;
 class SessionEndWatcher;
 class SystemTableWindow;
 
@@ -111,6 +119,10 @@ public:
     void RememberTable();
     // Saves the system as the program reads it back; a failure gets a message box.
     bool SaveSystemTo(const QString& path);
+    // F6: the keyboard from the input field into the table of the system, and back.
+    void SwitchToTable();
+    // F1 opens it.
+    HelpWindow* Help() const { return help_; }
 
 signals:
     // A dialogue operation has ended: the table of the system follows it.
@@ -169,6 +181,7 @@ private:
     FileReader files_;
     SessionEndWatcher* sessionEnd_ = nullptr;
     SystemTableWindow* table_ = nullptr;
+    HelpWindow* help_ = nullptr;
     double scale_ = 1.0;
     bool centred_ = false;
     bool activated_ = false;

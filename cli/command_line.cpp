@@ -3,6 +3,7 @@
 
 #include "cli/command_line_mode.h"
 #include "cli/exit_status.h"
+#include "cli/window_keys.h"
 #include "files/text_file_limit.h"
 
 #include <algorithm>
@@ -26,34 +27,12 @@ bool Contains(const auto& list, std::string_view word)
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// Every key the window answers, with what it does. The key tables of README.md and
-// docs/using.md and the man page's KEYS name the same keys; tests/app/command_line_test.sh holds
-// them to this list.
-struct Key {
-    std::string_view keys;
-    std::string_view use;
-};
-constexpr std::array<Key, 13> kKeys = { {
-    { "Enter", "takes the value; on Close, closes" },
-    { "Tab, Shift+Tab", "move between the controls" },
-    { "Ctrl+V, Shift+Insert, middle button", "paste; a block of values is a batch" },
-    { "Ctrl+O", "opens a file of values" },
-    { "Ctrl+S", "saves the log" },
-    { "Ctrl+Z", "in the log, undoes your own edits there" },
-    { "Ctrl+Backspace", "takes back the last value (input empty); after a solve, reopens" },
-    { "Ctrl+Shift+Backspace", "abandons the system being entered" },
-    { "Ctrl+T", "shows or hides the table of the system; type and correct in its cells" },
-    { "Ctrl+A, Ctrl+C", "in the table, select all cells; copy them" },
-    { "Ctrl+Shift+C, R, S", "in the table, copy the system; copy the solution; save the system" },
-    { "Esc", "cancels a batch; in the table, drops an edit, else hides it" },
-    { "Alt+C", "closes the window" },
-} };
-
 // The keys' column, wide enough for the longest.
-constexpr std::size_t kKeysWidth
-    = 2 + std::max_element(kKeys.begin(), kKeys.end(), [](const Key& a, const Key& b) {
-          return a.keys.size() < b.keys.size();
-      })->keys.size();
+constexpr std::size_t kKeysWidth = 2
+    + std::max_element(
+        kWindowKeys.begin(), kWindowKeys.end(), [](const WindowKey& a, const WindowKey& b) {
+            return a.keys.size() < b.keys.size();
+        })->keys.size();
 
 CommandLine UsageError(std::string error)
 {
@@ -165,7 +144,7 @@ std::string UsageText()
           "Example: printf '2  1 1 3  1 -1 1\\n' | tebrisol --batch | grep '^X('\n"
           "\n"
           "Keys:\n";
-    for (const Key& key : kKeys) {
+    for (const WindowKey& key : kWindowKeys) {
         text.append("  ").append(key.keys);
         text.append(kKeysWidth - key.keys.size(), ' ').append(key.use).push_back('\n');
     }

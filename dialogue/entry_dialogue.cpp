@@ -50,6 +50,7 @@ EntryDialogue::StepResult EntryDialogue::CountStep(const std::string& s, const N
     entered_.Start(EqCount);
     window_.AppendLog("");
     window_.AppendLog(texts::CountLine(EqCount));
+    ++taken_;
     window_.ClearInput();
     window_.FocusInput();
     return StepResult::kTaken;
@@ -63,6 +64,7 @@ EntryDialogue::StepResult EntryDialogue::ValueStep(const std::string& s, const N
     if (!StoreValue(s, Matrix[CurColumn][CurEquation]))
         return Refuse(texts::BadValue(s), note);
     window_.AppendLog(ValueLine(Tag, s));
+    ++taken_;
     entered_.Add(s);
     ++Tag;
     window_.SetPrompt(ValuePrompt(Tag));
@@ -77,6 +79,7 @@ EntryDialogue::StepResult EntryDialogue::FinalStep(const std::string& s, const N
     if (!StoreValue(s, Matrix[n + 1][n]))
         return Refuse(texts::BadValue(s), note);
     window_.AppendLog(texts::FreeTermLine(n, s));
+    ++taken_;
     entered_.Add(s);
     KeepAsEntered();
     Solve(true);

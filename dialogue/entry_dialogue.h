@@ -135,6 +135,10 @@ public:
         EntryDialogue& dialogue_;
     };
 
+    // The counts and values taken since the dialogue began; a take-back does not lower it, so
+    // the difference across an operation is how many it took.
+    std::int64_t ValuesTaken() const { return taken_; }
+
     // The texts of the system being entered or last solved; SystemView reads them.
     const EnteredSystem& Entered() const { return entered_; }
     // Called at the end of each step that solved a system (or found it undefined), after its
@@ -176,6 +180,7 @@ private:
     // The last system solved, as entered (columns 1..n+1 of equations 1..n).
     std::unique_ptr<CoefficientTable> as_entered_;
     int batches_ = 0;
+    std::int64_t taken_ = 0;
     std::string separator_ = ".";
     std::function<void()> solved_hook_;
 };

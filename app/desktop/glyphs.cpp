@@ -1,10 +1,13 @@
-// Draws the check-mark and open-door glyphs with QPainter and derives their greyed images.
+// Draws the check-mark and open-door glyphs with QPainter at any size, and their greyed images.
 #include "app/desktop/glyphs.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace tebrisol {
 namespace {
@@ -45,19 +48,21 @@ void DrawOpenDoor(QPainter& p)
     p.drawEllipse(QPointF(2.9, 9.2), 0.9, 0.9);
 }
 
-QImage Render(Draw draw, int scale)
+// The glyph drawn `pixels` wide, its design scaled to fill it; at 18 and 36 exactly the design
+// at one and two device pixels a pixel.
+QImage Render(Draw draw, int pixels)
 {
-    QImage image(kGlyphSize * scale, kGlyphSize * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
+    p.scale(double(pixels) / kGlyphSize, double(pixels) / kGlyphSize);
     draw(p);
     return image;
 }
 
 // The classic greyed look: a low-contrast grey copy over a white one shifted down and right.
-QImage Greyed(const QImage& normal, int scale)
+QImage Greyed(const QImage& normal, int shift)
 {
     QImage grey = normal.convertToFormat(QImage::Format_ARGB32);
     QImage white = grey;
@@ -74,24 +79,69 @@ QImage Greyed(const QImage& normal, int scale)
     QImage result(normal.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter p(&result);
-    p.drawImage(scale, scale, white);
+    p.drawImage(shift, shift, white);
     p.drawImage(0, 0, grey);
     return result;
 }
 
+// Draws the glyph afresh at whatever size is asked, so that it stays sharp as the window's
+// layout grows with the desktop font, rather than scaling one of a few fixed images.
+class GlyphEngine : public QIconEngine {
+public:
+    explicit GlyphEngine(Draw draw)
+        : draw_(draw)
+    { }
+
+    QIconEngine* clone() const override { return new GlyphEngine(draw_); }
+    QString key() const override { return QStringLiteral("tebrisol-glyph"); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int pixels = std::max(1, std::min(size.width(), size.height()));
+        const QImage normal = Render(draw_, pixels);
+        if (mode != QIcon::Disabled)
+            return QPixmap::fromImage(normal);
+        return QPixmap::fromImage(Greyed(normal, std::max(1, qRound(double(pixels) / kGlyphSize))));
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, image);
+    }
+
+    // The design's sizes, at one and two device pixels a pixel; any other is drawn as well.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return { QSize(kGlyphSize, kGlyphSize), QSize(2 * kGlyphSize, 2 * kGlyphSize) };
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    void virtual_hook(int id, void* data) override
+    {
+        if (id == QIconEngine::ScaledPixmapHook) {
+            auto* arg = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
+            arg->pixmap = pixmap(arg->size * arg->scale, arg->mode, arg->state);
+            arg->pixmap.setDevicePixelRatio(arg->scale);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    Draw draw_;
+};
+
 QIcon Glyph(Draw draw)
 {
-    QIcon icon;
-    for (int scale : { 1, 2 }) {
-        const QImage normal = Render(draw, scale);
-        QPixmap normalPixmap = QPixmap::fromImage(normal);
-        QPixmap greyedPixmap = QPixmap::fromImage(Greyed(normal, scale));
-        normalPixmap.setDevicePixelRatio(scale);
-        greyedPixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(normalPixmap, QIcon::Normal);
-        icon.addPixmap(greyedPixmap, QIcon::Disabled);
-    }
-    return icon;
+    return QIcon(new GlyphEngine(draw));
 }
 
 } // namespace

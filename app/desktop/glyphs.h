@@ -8,7 +8,8 @@
 
 namespace tebrisol {
 
-// 18 x 18 glyphs with a normal and a greyed (disabled) image, at 1x and 2x pixel density.
+// Glyphs designed at 18 x 18 and drawn at any size asked, with a normal and a greyed (disabled)
+// image; the buttons ask for 18 x 18 times the window's layout scale.
 inline constexpr int kGlyphSize = 18;
 QIcon BbOkGlyph(); // green check mark
 QIcon BbCloseGlyph(); // open door

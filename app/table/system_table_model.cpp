@@ -78,6 +78,10 @@ QVariant SystemTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::AccessibleDescriptionRole)
             return FromUtf8(exact_texts::InexactDescription(exact_->unknowns[column].digits));
     }
+    if (role == Qt::AccessibleTextRole)
+        return AccessibleText(row, column);
+    if (role == Qt::AccessibleDescriptionRole && index == NextIndex())
+        return QString::fromUtf8(window_texts::kNextValueDescription);
     if (row == ExactRow() && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
         return exact_ != nullptr ? FromUtf8(exact_texts::TableCell(*exact_, column + 1))
                                  : QString();
@@ -90,6 +94,24 @@ QVariant SystemTableModel::data(const QModelIndex& index, int role) const
     if (outcome_ == SolveOutcome::kUndefined)
         return column == 0 ? FromUtf8(texts::kUndefinedSolution) : QString();
     return column < n_ ? FromUtf8(view_.Result(column + 1)) : QString();
+}
+
+QString SystemTableModel::AccessibleText(int row, int column) const
+{
+    const QString shown = data(index(row, column), Qt::DisplayRole).toString();
+    if (row < n_) {
+        const std::string equation = texts::Number(row + 1) + "-го уравнения";
+        const std::string what = column < n_
+            ? texts::Number(column + 1) + "-й коэффициент " + equation
+            : "Свободный член " + equation;
+        return shown.isEmpty() ? FromUtf8(what) : FromUtf8(what) + QStringLiteral(": ") + shown;
+    }
+    if (outcome_ == SolveOutcome::kUndefined || column >= n_)
+        return shown;
+    const QString unknown = FromUtf8(texts::UnknownName(column + 1));
+    if (row == SolutionRow())
+        return unknown + QStringLiteral(" = ") + shown;
+    return shown.isEmpty() ? QString() : unknown + QStringLiteral(" точно = ") + shown;
 }
 
 bool SystemTableModel::MarkedInexact(int column) const
@@ -108,7 +130,10 @@ void SystemTableModel::SetExactAnswer(const ExactAnswer* answer)
 
 QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    // A row's number alone says little when heard.
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical && section < n_)
+        return FromUtf8(texts::Number(section + 1) + "-е уравнение");
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     if (orientation == Qt::Horizontal) {
         if (section < n_)

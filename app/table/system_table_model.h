@@ -21,7 +21,9 @@ namespace tebrisol {
 // the answer finds not right is drawn in the palette's warning colour and described as
 // «неточно: верных значащих цифр D». The next value's cell and every value taken are
 // editable while the dialogue takes them (not during a batch); the edit itself goes to the
-// dialogue through the window, not setData().
+// dialogue through the window, not setData(). For a screen reader each cell says what it is
+// (AccessibleText()), the next value's cell is described as «следующее значение», and the rows
+// are named «1-е уравнение», …, «Решение», «Точно».
 //
 // The model reads the dialogue through a SystemView but shows it as of the last Refresh(), so
 // that a view painted in the middle of a batch does not see a grid change shape under it.
@@ -65,6 +67,9 @@ public:
 
 private:
     QModelIndex IndexOfValue(int p) const;
+    // What a screen reader says of a cell: «1-й коэффициент 2-го уравнения: 5»,
+    // «X(1) = 2.00000», «X(1) точно = 1/9».
+    QString AccessibleText(int row, int column) const;
     bool MarkedInexact(int column) const;
 
     const EntryDialogue& dialogue_;

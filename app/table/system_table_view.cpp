@@ -68,7 +68,9 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event)
 bool CellEditorDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || !index.isValid())
+    // A cell with a tool tip of its own shows that.
+    if (event->type() != QEvent::ToolTip || !index.isValid()
+        || !index.data(Qt::ToolTipRole).toString().isEmpty())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = index.data().toString();
     // The item's text margins, as the style lays a cell out.
@@ -217,6 +219,14 @@ void SystemTableView::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void SystemTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (isActiveWindow() && hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous); // all but the focus event
 }
 
 void SystemTableView::paintEvent(QPaintEvent* event)

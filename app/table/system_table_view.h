@@ -47,6 +47,11 @@ protected:
 // tab-separated rows of the cells' texts, Ctrl+V hands the clipboard on as pasted, the undo
 // keys are passed on, and Esc goes on to the window. At the count prompt the empty grid says
 // what it will show.
+//
+// Qt's table view tells accessibility that its current cell has the focus whenever the cell
+// moves, even while its window is inactive: a screen reader then reads a cell of the table
+// after each value typed in the main window. This one says so only while it has the keyboard
+// in the active window.
 class SystemTableView : public QTableView {
     Q_OBJECT
 public:
@@ -75,6 +80,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     SystemTableModel* model_ = nullptr;

@@ -296,6 +296,26 @@ void SystemTableWindow::HideTable()
     emit hiddenByUser();
 }
 
+void SystemTableWindow::TakeKeyboard()
+{
+    if (!isVisible())
+        Toggle();
+    activateWindow();
+    raise();
+    table_->setFocus();
+}
+
+void SystemTableWindow::ReturnKeyboard()
+{
+    main_.activateWindow();
+    main_.raise();
+}
+
+bool SystemTableWindow::HasKeyboard() const
+{
+    return isVisible() && isActiveWindow();
+}
+
 void SystemTableWindow::Refresh()
 {
     exact_->Follow(isVisible());

@@ -28,6 +28,7 @@ class SystemTableView;
 // next value is the current, selected one and is kept in view; after a solve the solution row
 // is. Its menu copies the system, the solution and saves the system; the main window's keys
 // work in it as in the main window: Qt counts a tool window's shortcuts with its parent's.
+// TakeKeyboard() (F6) shows it if need be and gives it the keyboard.
 //
 // Below the grid, a line sums up the exact answer of the system solved (exact/exact_texts.h,
 // SummaryLine()), empty before a solve and until the answer has come. The answer is computed off
@@ -45,6 +46,10 @@ public:
         const EntryDialogue& dialogue, QWidget& mainWindow, std::function<QRect()> keepClear);
 
     void Toggle();
+    // F6: the keyboard into the table, and back to the main window, whose input field has it.
+    void TakeKeyboard();
+    void ReturnKeyboard();
+    bool HasKeyboard() const;
     // Brings the table up to the dialogue's state, if shown.
     void Refresh();
     // Keeps its place, size and whether it shows between runs, and shows it now if it did.

@@ -33,6 +33,17 @@ inline constexpr char kCancelCaption[] = "Cancel";
 inline constexpr char kTakeBackEntry[] = "Отменить последнее значение";
 inline constexpr char kAbandonEntry[] = "Отменить ввод системы";
 
+// The log's context menu entries beyond the toolkit's.
+inline constexpr char kSaveLogEntry[] = "Сохранить журнал…";
+inline constexpr char kOpenFileEntry[] = "Открыть файл со значениями…";
+
+// The help window (F1).
+inline constexpr char kHelpTitle[] = "Справка";
+
+// What a screen reader is told at the end of a batch, before the last system's results.
+// %1 values taken.
+inline constexpr char kBatchTaken[] = "Принято значений: %1.";
+
 // The table of the system: its window, the free terms' column and the solution's row.
 inline constexpr char kSystemTitle[] = "Система уравнений";
 inline constexpr char kFreeTermHeader[] = "Свободный член";
@@ -48,6 +59,8 @@ inline constexpr char kCopySolutionEntry[] = "Копировать решени�
 inline constexpr char kSaveSystemEntry[] = "Сохранить систему…";
 inline constexpr char kHideTableEntry[] = "Скрыть таблицу";
 inline constexpr char kSaveSystemTitle[] = "Сохранить систему";
+// The accessible description of the cell the next value goes to.
+inline constexpr char kNextValueDescription[] = "следующее значение";
 inline constexpr char kSystemDescription[]
     = "Введённые значения по уравнениям; выделена ячейка следующего значения";
 

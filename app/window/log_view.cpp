@@ -5,7 +5,10 @@
 #include "app/window/deletion_keeper.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -90,6 +93,7 @@ int LogView::InsertAtEnd(const QString& lines)
         if (block.length() > kLongLineChars)
             block.layout()->setCacheEnabled(true);
     }
+    emit linesAdded(lines);
     // What the blocked layout would have said: the scroll bars follow the new size.
     emit document()->documentLayout()->documentSizeChanged(
         document()->documentLayout()->documentSize());
@@ -126,17 +130,56 @@ void LogView::ShowEnd()
     moveCursor(QTextCursor::End);
 }
 
+bool LogView::RestoreKept()
+{
+    if (document()->isUndoAvailable() || !deletion_->HasKept())
+        return false;
+    const ProgramEdit edit(*this);
+    deletion_->Restore();
+    ensureCursorVisible();
+    return true;
+}
+
 void LogView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Undo) && !document()->isUndoAvailable()
-        && deletion_->HasKept()) {
-        const ProgramEdit edit(*this);
-        deletion_->Restore();
-        ensureCursorVisible();
+    if (event->matches(QKeySequence::Undo) && RestoreKept()) {
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+QMenu* LogView::BuildMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    // The toolkit's Undo knows only the text box's own history; past its end the kept deletion
+    // is what Ctrl+Z undoes, so the entry does the same.
+    if (QAction* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+        undo && !document()->isUndoAvailable() && deletion_->HasKept()) {
+        undo->disconnect();
+        undo->setEnabled(true);
+        connect(undo, &QAction::triggered, this, &LogView::RestoreKept);
+    }
+    menu->addSeparator();
+    const auto add
+        = [&](const char* text, QKeySequence::StandardKey key, void (LogView::*chosen)()) {
+              QAction* action = menu->addAction(QString::fromUtf8(text));
+              // Shown beside the entry; the window's own shortcut handles the key.
+              action->setShortcut(key);
+              action->setShortcutContext(Qt::WidgetShortcut);
+              action->setShortcutVisibleInContextMenu(true);
+              connect(action, &QAction::triggered, this, chosen);
+          };
+    add(window_texts::kSaveLogEntry, QKeySequence::Save, &LogView::saveChosen);
+    add(window_texts::kOpenFileEntry, QKeySequence::Open, &LogView::openChosen);
+    return menu;
+}
+
+void LogView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = BuildMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 QString LogView::LogText() const

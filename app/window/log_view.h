@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QRect>
 
+class QMenu;
+
 namespace tebrisol {
 
 class DeletionKeeper;
@@ -30,11 +32,25 @@ public:
     QString LogText() const;
     // Where a block is drawn in the view.
     QRect BlockRect(const QTextBlock& block) const;
+    // The context menu as it would pop up now: the text box's own entries, then saving the log
+    // and opening a file of values; the caller owns it. Its Undo puts the kept deletion back,
+    // as Ctrl+Z does.
+    QMenu* BuildMenu();
+
+signals:
+    // The program's lines just added, each ended by '\n'.
+    void linesAdded(const QString& lines);
+    void saveChosen();
+    void openChosen();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Ctrl+Z once the text box has nothing left to undo: the kept deletion goes back. False if
+    // there is none to restore.
+    bool RestoreKept();
     // Appends the lines; returns the number of the first block that changed.
     int InsertAtEnd(const QString& lines);
     // Repaints the view from that block down.

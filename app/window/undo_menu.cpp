@@ -30,7 +30,10 @@ QMenu* UndoMenu::Build()
             // Named as the line edit names it, in its own words.
             if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
                 action->disconnect(&field_);
-                connect(action, &QAction::triggered, input, &InputField::PasteChecked);
+                // Queued: a paste past the limit shows a box, and the menu that owns this
+                // action may be closed and deleted while it is up.
+                connect(action, &QAction::triggered, input, &InputField::PasteChecked,
+                    Qt::QueuedConnection);
             }
         }
     }

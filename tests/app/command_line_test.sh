@@ -55,7 +55,7 @@ done
 # The key names in a text, one a line, sorted: "the middle mouse button" is "middle button".
 key_names() {
     sed 's/middle mouse button/middle button/g' |
-        grep -oE '(Ctrl|Alt|Shift)\+[A-Za-z]+|Enter|Tab|Esc|middle button' | sort -u
+        grep -oE '(Ctrl|Alt|Shift)\+[A-Za-z0-9]+|Enter|Tab|Esc|\bF[0-9]+\b|middle button' | sort -u
 }
 
 run --help

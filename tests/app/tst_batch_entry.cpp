@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -178,7 +179,7 @@ private:
         bool triggered = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
             poll.stop();
@@ -186,9 +187,11 @@ private:
                 if (action->text().startsWith(QStringLiteral("&Paste"))) {
                     triggered = true;
                     action->trigger();
+                    break;
                 }
             }
-            menu->close();
+            if (menu)
+                menu->close();
         });
         poll.start(10);
         QContextMenuEvent event(
@@ -499,7 +502,7 @@ void BatchEntryTest::refusedValueNamesItsPlace()
     QTRY_COMPARE(boxes->seen.size(), 1);
     QCOMPARE(boxes->seen.first().text,
         QStringLiteral("Ошибочный ввод числа x\nОстальные значения не приняты: 2.\n")
-            + place.arg(QDir::toNativeSeparators(temp.path())));
+            + (place.contains(u"%1") ? place.arg(QDir::toNativeSeparators(temp.path())) : place));
     QCOMPARE(w->beeps, 1);
     boxes.reset();
 

@@ -417,13 +417,14 @@ void ForgivingEntryTest::tableIsAnAccessibleTable()
     QCOMPARE(table->columnCount(), 3);
     QAccessibleInterface* cell = table->cellAt(0, 0);
     QVERIFY(cell);
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("5"));
+    // Each cell says what it is, and a row's header which equation it is.
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1-й коэффициент 1-го уравнения: 5"));
     const auto headers = cell->tableCellInterface()->columnHeaderCells();
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("X(1)"));
     const auto rowHeaders = table->cellAt(1, 2)->tableCellInterface()->rowHeaderCells();
     QCOMPARE(rowHeaders.size(), 1);
-    QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QStringLiteral("2"));
+    QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QStringLiteral("2-е уравнение"));
 }
 
 void ForgivingEntryTest::tableShowsTheExactAnswer_data()

@@ -7,8 +7,8 @@
 set -euo pipefail
 
 cd "${1:?usage: check_includes.sh SOURCE_DIR}"
-rooms=(solver dialogue exact files cli app/texts app/desktop app/boxes app/window app/table
-    app/batch_entry app)
+rooms=(solver dialogue exact files cli app/texts app/desktop app/boxes app/window app/speech app/help
+    app/table app/batch_entry app)
 
 fail=0
 complain() {

@@ -1,0 +1,100 @@
+// The help's text and its window.
+#include "app/help/help_window.h"
+
+#include "app/texts/window_texts.h"
+#include "cli/window_keys.h"
+#include "files/text_file_limit.h"
+
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace tebrisol {
+namespace {
+
+QString Html(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toHtmlEscaped();
+}
+
+} // namespace
+
+QString HelpHtml()
+{
+    QString html = QStringLiteral(
+        "<h2>Системы линейных уравнений</h2>"
+        "<p>Tebrisol решает систему из N линейных уравнений с N неизвестными (N от 1 до 100) "
+        "методом Гаусса-Жордана.<br>"
+        "Значения вводятся по одному: подсказка у поля ввода называет следующее, а каждое "
+        "принятое значение записывается в журнал.<br>"
+        "После свободного члена последнего уравнения система решается сразу, и в журнал "
+        "выводятся неизвестные X(1), X(2), …</p>"
+        "<h3>Клавиши</h3><table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">"
+        "<tr><th>Клавиша</th><th>Что делает</th></tr>");
+    for (const WindowKey& key : kWindowKeys) {
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(Html(key.russianKeys), Html(key.russianUse));
+    }
+    html += QStringLiteral(
+        "</table>"
+        "<h3>Вставка, файлы и журнал</h3>"
+        "<p>Блок значений, вставленный в поле ввода (Ctrl+V), перетащенный в окно или открытый "
+        "из файла (Ctrl+O), вводится пакетом: каждое значение как набранное и принятое. "
+        "Значения разделяются пробелами, табуляциями, переводами строк, «;» и «,» (если "
+        "запятая не десятичный разделитель). Файл, вставка или перетаскивание — не более %1 "
+        "МиБ. Ошибочное значение останавливает пакет; Esc прерывает его, сохраняя принятое.</p>"
+        "<p>Ctrl+S сохраняет журнал в текстовый файл (UTF-8). Контекстное меню журнала "
+        "(Shift+F10) тоже сохраняет журнал и открывает файл со значениями; меню поля ввода "
+        "отменяет последнее значение или ввод системы.</p>"
+        "<h3>Таблица системы</h3>"
+        "<p>Ctrl+T показывает рядом с окном таблицу вводимой системы или скрывает её: каждое "
+        "значение как введено, выделена ячейка следующего значения, после решения — строка "
+        "«Решение». Ввод продолжается в поле ввода; F6 переводит клавиатуру в таблицу и "
+        "обратно, Esc в таблице возвращает в поле ввода.</p>"
+        "<h3>Командная строка</h3>"
+        "<p><code>tebrisol ФАЙЛ</code> — открыть окно и ввести значения из файла.<br>"
+        "<code>tebrisol --batch [ФАЙЛ|-]</code> — решить без окна: значения из файла или со "
+        "стандартного ввода, строки журнала — на стандартный вывод.<br>"
+        "<code>tebrisol --batch --exact [ФАЙЛ|-]</code> — то же, и точные ответы строками, "
+        "начинающимися с «# ».<br>"
+        "<code>tebrisol --help</code> — все параметры; <code>man tebrisol</code> — "
+        "руководство.</p>");
+    return html.arg(kMaxTextFileMiB);
+}
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QDialog(parent)
+    , text_(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("helpWindow"));
+    setWindowTitle(QString::fromUtf8(window_texts::kHelpTitle));
+    setAccessibleName(windowTitle());
+    setModal(false);
+    text_->setObjectName(QStringLiteral("helpText"));
+    text_->setAccessibleName(windowTitle());
+    text_->setOpenLinks(false);
+    text_->setHtml(HelpHtml());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(buttons);
+    // Room for the key table without a scroll bar at the window's font.
+    const int line = fontMetrics().height();
+    resize(92 * fontMetrics().averageCharWidth(), 40 * line);
+}
+
+void HelpWindow::Open()
+{
+    show();
+    raise();
+    activateWindow();
+    text_->setFocus();
+}
+
+QString HelpWindow::PlainText() const
+{
+    return text_->toPlainText();
+}
+
+} // namespace tebrisol

@@ -1,0 +1,32 @@
+// app/help/: the help window (F1), made from the program's own lists of keys and options.
+//
+// The help window «Справка»: what the program does, its keys, batches and files, the table and
+// the command line.
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+
+namespace tebrisol {
+
+// Non-modal beside the main window; Esc or Close closes it. Its text is one read-only text
+// box, which a screen reader reads line by line; the keys come from kWindowKeys.
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent);
+
+    // Shows it, or raises it if it is open, with the keyboard in its text.
+    void Open();
+    // The help as plain text, as a screen reader gets it.
+    QString PlainText() const;
+
+private:
+    QTextBrowser* text_;
+};
+
+// The help's text, HTML.
+QString HelpHtml();
+
+} // namespace tebrisol

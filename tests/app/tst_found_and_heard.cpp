@@ -1,0 +1,383 @@
+// What a screen reader is told of each step, and what a newcomer finds from inside the window:
+// the notifications, the tool tips, F1, Shift+F10 and the log's context menu.
+#include "box_watcher.h"
+#include "platform_support.h"
+#include "test_window.h"
+
+#include "app/help/help_window.h"
+#include "app/speech/announcer.h"
+#include "app/table/exact_answer_watcher.h"
+#include "app/table/system_table_model.h"
+#include "app/table/system_table_window.h"
+#include "app/texts/window_texts.h"
+#include "cli/window_keys.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using tebrisol::test::BoxWatcher;
+using tebrisol::test::TestWindow;
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The texts of a menu's entries, separators left out.
+QStringList EntryTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class FoundAndHeardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void spokenSteps_data();
+    void spokenSteps();
+    void noticeIsAnInvisibleNotification();
+    void toolTips_data();
+    void toolTips();
+    void f1OpensTheHelp();
+    void shiftF10OpensTheMenu_data();
+    void shiftF10OpensTheMenu();
+    void logMenuEntries();
+    void logMenuUndoRestoresTheKeptDeletion();
+    void f6MovesBetweenFieldAndTable();
+    void tableCellsSayWhatTheyAre();
+
+private:
+    // Each text into the input field, then Enter.
+    void TypeAll(const QStringList& values)
+    {
+        for (const QString& v : values) {
+            w->meInput->setText(v);
+            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+        }
+    }
+    tebrisol::SystemTableWindow* Table() const
+    {
+        return w->findChild<tebrisol::SystemTableWindow*>();
+    }
+    // What a screen reader gets of a cell, through Qt's accessibility interface of the view.
+    QString Heard(int row, int column, QAccessible::Text text = QAccessible::Name) const
+    {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(Table()->Table());
+        QAccessibleInterface* cell = view->tableInterface()->cellAt(row, column);
+        return cell ? cell->text(text) : QStringLiteral("(none)");
+    }
+    tebrisol::Announcer* Announcer() const { return w->findChild<tebrisol::Announcer*>(); }
+
+    std::unique_ptr<TestWindow> w;
+};
+
+void FoundAndHeardTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void FoundAndHeardTest::init()
+{
+    w = std::make_unique<TestWindow>();
+    QVERIFY(tebrisol::test::ShowActive(w.get()));
+    w->meInput->setFocus();
+}
+
+void FoundAndHeardTest::cleanup()
+{
+    w.reset();
+}
+
+void FoundAndHeardTest::spokenSteps_data()
+{
+    QTest::addColumn<QStringList>("typed"); // "^B" takes back, "^A" abandons, "<text" is a batch
+    QTest::addColumn<QStringList>("said");
+
+    const QString count = QStringLiteral("Введите количество уравнений (не более 100):");
+    QTest::newRow("a value") << QStringList({ "2" })
+                             << QStringList({ "Количество уравнений: 2. Введите 1-й коэффициент "
+                                              "1-го уравнения:" });
+    QTest::newRow("a refusal is its box alone") << QStringList({ "0", "x" }) << QStringList();
+    QTest::newRow("blank input says nothing") << QStringList({ "  " }) << QStringList();
+    QTest::newRow("a solve")
+        << QStringList({ "1", "2", "6" })
+        << QStringList({ "Количество уравнений: 1. Введите 1-й коэффициент 1-го уравнения:",
+               "1-й коэффициент 1-го уравнения равен: 2. Введите свободный член 1-го уравнения:",
+               "Свободный член 1-го уравнения равен: 6. X(1)= 3.00000. " + count });
+    QTest::newRow("undefined") << QStringList({ "1", "0", "5" })
+                               << QStringList({ QString(), QString(),
+                                      "Свободный член 1-го уравнения равен: 5. Решение не "
+                                      "определено! "
+                                          + count });
+    QTest::newRow("take-back and abandon")
+        << QStringList({ "2", "7", "^B", "^A" })
+        << QStringList({ QString(), QString(),
+               "Отменено: 1-й коэффициент 1-го уравнения равен: 7. Введите 1-й коэффициент "
+               "1-го уравнения:",
+               "Ввод системы отменён. " + count });
+    QTest::newRow("a batch: the count and the last system's results")
+        << QStringList({ "<1 3 6\n2 1 1 3 1 -1 1\n1 2" })
+        << QStringList({ "Принято значений: 12. X(1)= 2.00000. X(2)= 1.00000. Введите "
+                         "свободный член 1-го уравнения:" });
+    QTest::newRow("a batch that solves nothing")
+        << QStringList({ "<2 1 1" })
+        << QStringList({ "Принято значений: 3. Введите свободный член 1-го уравнения:" });
+}
+
+void FoundAndHeardTest::spokenSteps()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, said);
+    BoxWatcher boxes;
+    QSignalSpy spoken(Announcer(), &tebrisol::Announcer::announced);
+    for (const QString& step : typed) {
+        if (step == u"^B")
+            w->TakeBack();
+        else if (step == u"^A")
+            w->Abandon();
+        else if (step.startsWith(u'<'))
+            w->FeedBatch(step.mid(1));
+        else
+            TypeAll({ step });
+    }
+    QStringList heard;
+    for (const QList<QVariant>& call : spoken)
+        heard << call.at(0).toString();
+    // An empty text in the table is a step whose words are not checked.
+    QCOMPARE(heard.size(), said.size());
+    for (qsizetype i = 0; i < said.size(); ++i) {
+        if (!said[i].isEmpty())
+            QCOMPARE(heard[i], said[i]);
+    }
+}
+
+void FoundAndHeardTest::noticeIsAnInvisibleNotification()
+{
+    TypeAll({ "2" });
+    QPointer<QWidget> notice = Announcer()->Notice();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->size().isEmpty());
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notice);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QCOMPARE(accessible->text(QAccessible::Name),
+        QStringLiteral("Количество уравнений: 2. Введите 1-й коэффициент 1-го уравнения:"));
+    // The keyboard stays in the field.
+    QCOMPARE(QApplication::focusWidget(), w->meInput);
+    // A later step is a new notification: a screen reader keeps the name it read of the old,
+    // which is hidden.
+    TypeAll({ "1" });
+    QVERIFY(Announcer()->Notice() != notice);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(Announcer()->Notice()->isVisible());
+}
+
+void FoundAndHeardTest::toolTips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("keys"); // named at the start of the tip's lines, in order
+
+    QTest::newRow("input field") << "meInput"
+                                 << QStringList({ "Enter", "Ctrl+Backspace", "Ctrl+Shift+Backspace",
+                                        "Ctrl+V", "Ctrl+O", "Ctrl+T", "F1" });
+    QTest::newRow("OK") << "bbRun" << QStringList({ "Принять введённое значение (Enter)" });
+    QTest::newRow("Close") << "bbClose" << QStringList({ "Закрыть программу (Alt+C)" });
+    QTest::newRow("log") << "mmOutput" << QStringList({ "Ctrl+S", "Ctrl+Z" });
+}
+
+void FoundAndHeardTest::toolTips()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, keys);
+    auto* widget = w->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    const QStringList lines = widget->toolTip().split(u'\n');
+    QCOMPARE(lines.size(), keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QVERIFY2(lines[i].startsWith(keys[i]), qPrintable(lines[i]));
+        // In Russian, as the window is.
+        QVERIFY2(lines[i].contains(QRegularExpression(QStringLiteral("[а-яё]{4}"))),
+            qPrintable(lines[i]));
+    }
+    // What a screen reader says of the control stays its own description, not the tip.
+    QVERIFY(!widget->accessibleDescription().isEmpty());
+}
+
+void FoundAndHeardTest::f1OpensTheHelp()
+{
+    QVERIFY(!w->Help()->isVisible());
+    QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+    tebrisol::HelpWindow* help = w->Help();
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(!help->isModal());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
+    const QString text = help->PlainText();
+    for (const tebrisol::WindowKey& key : tebrisol::kWindowKeys)
+        QVERIFY2(text.contains(Q(key.russianKeys)), key.keys.data());
+    for (const char* word : { "--batch", "--exact", "Ctrl+V", "Ctrl+O", "Ctrl+S", "Ctrl+T" })
+        QVERIFY2(text.contains(QLatin1String(word)), word);
+    // The text has the keyboard, for a screen reader to read it.
+    if (tebrisol::test::PlatformActivatesWindows())
+        QTRY_COMPARE(QApplication::focusWidget(), help->findChild<QWidget*>("helpText"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(help->findChild<QWidget*>("helpText"), &esc);
+    QTRY_VERIFY(!help->isVisible());
+}
+
+void FoundAndHeardTest::shiftF10OpensTheMenu_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("lastEntry");
+    QTest::newRow("input field") << "meInput" << Q(tebrisol::window_texts::kAbandonEntry);
+    QTest::newRow("log") << "mmOutput" << Q(tebrisol::window_texts::kOpenFileEntry);
+}
+
+void FoundAndHeardTest::shiftF10OpensTheMenu()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, lastEntry);
+    auto* widget = w->findChild<QWidget*>(control);
+    widget->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(widget, &press);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QStringList entries = EntryTexts(*menu);
+    menu->close();
+    QCOMPARE(entries.last(), lastEntry);
+    // The key does not reach the control as text.
+    QVERIFY(w->meInput->text().isEmpty());
+}
+
+void FoundAndHeardTest::logMenuEntries()
+{
+    std::unique_ptr<QMenu> menu(w->mmOutput->BuildMenu());
+    const QList<QAction*> actions = menu->actions();
+    QVERIFY(actions.size() > 3);
+    QAction* save = actions.at(actions.size() - 2);
+    QAction* open = actions.last();
+    QCOMPARE(save->text(), QStringLiteral("Сохранить журнал…"));
+    QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(open->text(), QStringLiteral("Открыть файл со значениями…"));
+    QCOMPARE(open->shortcut(), QKeySequence(QKeySequence::Open));
+    // Below the toolkit's own entries, after a separator.
+    QVERIFY(menu->findChild<QAction*>(QStringLiteral("edit-undo")));
+    QVERIFY(actions.at(actions.size() - 3)->isSeparator());
+    // Each opens the window's file dialog, as Ctrl+S and Ctrl+O do; closed here unanswered.
+    QStringList dialogs;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialogs << dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    save->trigger();
+    open->trigger();
+    QCOMPARE(dialogs,
+        QStringList(
+            { QStringLiteral("Сохранить журнал"), QStringLiteral("Открыть файл со значениями") }));
+}
+
+void FoundAndHeardTest::logMenuUndoRestoresTheKeptDeletion()
+{
+    const QString first = Q(tebrisol::window_texts::kLogLine1);
+    // The user types over the whole log; then the program adds its own line.
+    w->mmOutput->selectAll();
+    QTest::keyClicks(w->mmOutput, QStringLiteral("x"));
+    QVERIFY(!w->mmOutput->toPlainText().startsWith(first));
+    TypeAll({ "2" });
+
+    std::unique_ptr<QMenu> menu(w->mmOutput->BuildMenu());
+    QAction* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+    QVERIFY(undo);
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QVERIFY(w->mmOutput->toPlainText().startsWith(first));
+    // Once restored there is nothing more to undo.
+    std::unique_ptr<QMenu> after(w->mmOutput->BuildMenu());
+    QVERIFY(!after->findChild<QAction*>(QStringLiteral("edit-undo"))->isEnabled());
+}
+
+void FoundAndHeardTest::f6MovesBetweenFieldAndTable()
+{
+    if (!tebrisol::test::PlatformActivatesWindows())
+        QSKIP("the platform activates no window");
+    QTest::keyClick(w->windowHandle(), Qt::Key_F6);
+    QTRY_VERIFY(Table()->isVisible());
+    QTRY_VERIFY(Table()->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), Table()->Table());
+    QTest::keyClick(Table()->windowHandle(), Qt::Key_F6);
+    QTRY_VERIFY(w->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), w->meInput);
+    // The table stays shown; Esc in it is the other way back, and hides it.
+    QVERIFY(Table()->isVisible());
+    QTest::keyClick(w->windowHandle(), Qt::Key_F6);
+    QTRY_COMPARE(QApplication::focusWidget(), Table()->Table());
+    QTest::keyClick(Table()->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(w->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), w->meInput);
+    QVERIFY(!Table()->isVisible());
+}
+
+void FoundAndHeardTest::tableCellsSayWhatTheyAre()
+{
+    QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(Table()->isVisible());
+    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    TypeAll({ "2", "5" });
+    QCOMPARE(Heard(0, 0), QStringLiteral("1-й коэффициент 1-го уравнения: 5"));
+    QCOMPARE(Heard(0, 1), QStringLiteral("2-й коэффициент 1-го уравнения"));
+    QCOMPARE(Heard(0, 1, QAccessible::Description), QStringLiteral("следующее значение"));
+    QCOMPARE(Heard(0, 0, QAccessible::Description), QString());
+    QCOMPARE(Table()->Model()->headerData(1, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+        QStringLiteral("2-е уравнение"));
+    TypeAll({ "1", "3", "1", "-1", "1" });
+    const int solution = Table()->Model()->SolutionRow();
+    QCOMPARE(Heard(1, 2), QStringLiteral("Свободный член 2-го уравнения: 1"));
+    QCOMPARE(Heard(solution, 0), QStringLiteral("X(1) = 0.66667"));
+    QCOMPARE(
+        Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+        QStringLiteral("Решение"));
+
+    TypeAll({ "1", "9", "1" });
+    QCOMPARE(Heard(solution - 1, 0), QStringLiteral("X(1) = 0.11111"));
+    QTRY_COMPARE(Heard(solution, 0), QStringLiteral("X(1) точно = 1/9"));
+    QCOMPARE(
+        Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+        QStringLiteral("Точно"));
+}
+
+QTEST_MAIN(FoundAndHeardTest)
+#include "tst_found_and_heard.moc"
