@@ -220,6 +220,7 @@ void TfmExample::CreateControls()
         return QRect(mapToGlobal(QPoint(0, lastLine)), mapToGlobal(QPoint(width(), height())));
     });
     batch_.AlsoBusy(*table_);
+    files_.AlsoBusy(*table_);
     // The table follows every dialogue operation, each of which ends in Operate().
     connect(this, &TfmExample::dialogueChanged, table_, &SystemTableWindow::Refresh);
     connect(table_, &SystemTableWindow::cellEdited, this, &TfmExample::EnterInTable);

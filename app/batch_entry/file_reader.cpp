@@ -95,7 +95,8 @@ FilesRead FileReader::Read(const QList<QByteArray>& names)
         QObject::connect(progress, &QProgressDialog::canceled, &loop, stop);
         QObject::connect(progress, &QDialog::rejected, &loop, stop);
     });
-    const BusyWindow busy(window_, stop, [this] { output_.BeepAlone(); });
+    BusyWindow busy(window_, stop, [this] { output_.BeepAlone(); });
+    busy.Include(others_);
     later.start(kProgressAfterMs);
     {
         std::unique_lock lock(shared->mutex);

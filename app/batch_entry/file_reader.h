@@ -48,10 +48,13 @@ public:
     // True while Read() waits.
     bool Reading() const { return reading_; }
     void SetReadFunction(ReadFunction read) { read_ = std::move(read); }
+    // Another window of the program that takes no input while a read waits (the table).
+    void AlsoBusy(QWidget& other) { others_ << &other; }
 
 private:
     QWidget& window_;
     HeldBackOutput& output_;
+    QList<QWidget*> others_;
     ReadFunction read_ = ReadNativeTextFile;
     bool reading_ = false;
 };
