@@ -22,4 +22,8 @@ int OpenWithoutWaiting(const QByteArray& name, const QString& shown, QString& er
 // `regularOnly`. Returns the message, or an empty string with `regular` and `size` set.
 QString CheckKind(int fd, const QString& shown, bool regularOnly, bool& regular, qint64& size);
 
+// Where the first surrogate without its partner is in decoded UTF-16, or -1: Qt's decoder lets
+// a lone one through, and a pair cut at the end.
+qsizetype LoneSurrogate(QStringView text);
+
 } // namespace tebrisol

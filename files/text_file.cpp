@@ -60,18 +60,6 @@ int ReadToEnd(int fd, QByteArray& bytes)
     }
 }
 
-// Every surrogate in its pair: Qt's decoder lets a lone one through, and a cut pair at the end.
-bool WholePairs(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isLowSurrogate())
-            return false;
-        if (text[i].isHighSurrogate() && !(++i < text.size() && text[i].isLowSurrogate()))
-            return false;
-    }
-    return true;
-}
-
 TextFile Decode(const QByteArray& bytes, const QString& shown)
 {
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
@@ -93,7 +81,7 @@ TextFile Decode(const QByteArray& bytes, const QString& shown)
     // Stateless: a sequence cut off at the end is an error, not something to wait for.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(bytes).sliced(mark));
-    if (decoder.hasError() || (utf16 && !WholePairs(text)))
+    if (decoder.hasError() || (utf16 && LoneSurrogate(text) >= 0))
         return Refused(utf16 ? file_texts::kFileNotUtf16 : file_texts::kFileNotUtf8, shown);
     if (text.contains(QChar(u'\0')))
         return Refused(file_texts::kFileBinary, shown);
@@ -161,6 +149,20 @@ int OpenWithoutWaiting(const QByteArray& name, const QString& shown, QString& er
         error = FileMessage(file_texts::kFileNotRegular, shown);
     else
         error = FileMessage(file_texts::kFileUnreadable, shown, reason);
+    return -1;
+}
+
+qsizetype LoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate())
+            return i;
+        if (text[i].isHighSurrogate()) {
+            if (i + 1 == text.size() || !text[i + 1].isLowSurrogate())
+                return i;
+            ++i;
+        }
+    }
     return -1;
 }
 

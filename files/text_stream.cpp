@@ -48,21 +48,6 @@ qsizetype CutCharacter(const QByteArray& bytes, QStringConverter::Encoding encod
     return 0;
 }
 
-// Where the first surrogate without its partner is, or -1.
-qsizetype LoneSurrogate(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isLowSurrogate())
-            return i;
-        if (text[i].isHighSurrogate()) {
-            if (i + 1 == text.size() || !text[i + 1].isLowSurrogate())
-                return i;
-            ++i;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 std::unique_ptr<TextStream> TextStream::OpenFile(const QByteArray& name, QString& error)
