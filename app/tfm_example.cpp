@@ -229,13 +229,7 @@ void TfmExample::CreateControls()
     connect(
         table_, &SystemTableWindow::pasted, this, [this](const QString& text) { FeedBatch(text); });
     connect(table_, &SystemTableWindow::saveSystemRequested, this, &TfmExample::SaveSystem);
-    connect(table_, &SystemTableWindow::keyForField, this, [this](QKeyEvent* key) {
-        // Not activated: the window manager would hand the keyboard over only later, and the
-        // field selects its text when it gets it, so that the next key would replace it.
-        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-            key->count());
-        QApplication::sendEvent(meInput, &copy);
-    });
+    connect(table_, &SystemTableWindow::keyForField, this, &TfmExample::TypeInField);
     connect(table_, &SystemTableWindow::hiddenByUser, this, [this] {
         activateWindow();
         meInput->setFocus();
@@ -249,6 +243,7 @@ void TfmExample::CreateControls()
     toggleTable->setContext(Qt::ApplicationShortcut);
     connect(toggleTable, &QShortcut::activated, this, &TfmExample::ToggleSystemTable);
     help_ = new HelpWindow(this);
+    connect(help_, &HelpWindow::keyForField, this, &TfmExample::TypeInField);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help_,
         &HelpWindow::Open);
     // Each operation's outcome is spoken; it ends in Operate() too.
@@ -641,6 +636,15 @@ void TfmExample::SwitchToTable()
     } else if (isActiveWindow()) {
         table_->TakeKeyboard();
     }
+}
+
+void TfmExample::TypeInField(QKeyEvent* key)
+{
+    // Not activated: the window manager would hand the keyboard over only later, and the
+    // field selects its text when it gets it, so that the next key would replace it.
+    QKeyEvent copy(
+        key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QApplication::sendEvent(meInput, &copy);
 }
 
 void TfmExample::FormActivate()

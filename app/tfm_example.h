@@ -50,6 +50,7 @@
 #include <vector>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -164,6 +165,8 @@ private:
     void FitToFrame();
     void SetBannerLook();
     int Scaled(int designPixels) const;
+    // A key typed in the table or the help that no cell or text takes: the input field's.
+    void TypeInField(QKeyEvent* key);
 
     // Runs a dialogue operation (a step, a take-back, an abandon, a batch), the one way: an
     // error that escapes it, or the error text it returns, gets the error box, and

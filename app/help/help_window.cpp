@@ -2,10 +2,12 @@
 #include "app/help/help_window.h"
 
 #include "app/texts/window_texts.h"
+#include "app/window/typed_keys.h"
 #include "cli/window_keys.h"
 #include "files/text_file_limit.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -49,8 +51,32 @@ QString HelpHtml()
         "<h3>Таблица системы</h3>"
         "<p>Ctrl+T показывает рядом с окном таблицу вводимой системы или скрывает её: каждое "
         "значение как введено, выделена ячейка следующего значения, после решения — строка "
-        "«Решение». Ввод продолжается в поле ввода; F6 переводит клавиатуру в таблицу и "
-        "обратно, Esc в таблице возвращает в поле ввода.</p>"
+        "«Решение» и под ней строка «Точно» с точным ответом.</p>"
+        "<p>В таблице можно вводить и исправлять значения. Набор в выделенной ячейке открывает "
+        "её редактор, и Enter принимает значение так же, как поле ввода: те же проверки, тот "
+        "же сигнал и сообщение, та же строка журнала; выделение переходит к следующей ячейке. "
+        "Набор на уже введённом значении, F2 или двойной щелчок открывают его для исправления: "
+        "Enter записывает в журнал «Исправлено: » и строку этого значения, а после решения "
+        "система сразу решается заново. Отвергнутое исправление оставляет прежнее значение. "
+        "Количество уравнений — не ячейка: чтобы его изменить, отмените ввод системы "
+        "(Ctrl+Shift+Backspace). Ctrl+Backspace сразу после решения открывает систему снова и "
+        "отменяет её последний свободный член.</p>"
+        "<p>Ctrl+O, Ctrl+S, Ctrl+V, F1 и клавиши отмены действуют в таблице так же, как в "
+        "окне. Пока вводится пакет, таблица не принимает правок, а Esc прерывает пакет. Esc в "
+        "редакторе ячейки отменяет правку, следующий Esc скрывает таблицу и возвращает "
+        "клавиатуру в поле ввода; F6 переводит её из поля ввода в таблицу и обратно.</p>"
+        "<p>Меню «%2»:</p><ul>"
+        "<li>«%3» (Ctrl+C) и «%4» (Ctrl+A) — выделенные ячейки строками, значения через "
+        "табуляцию;</li>"
+        "<li>«%5» (Ctrl+Shift+C) — вся система как вход программы: количество уравнений в "
+        "первой строке, затем по уравнению в строке; вставленная обратно, она даёт ту же "
+        "систему;</li>"
+        "<li>«%6» (Ctrl+Shift+R) — строки результата, как в журнале;</li>"
+        "<li>«%7» (Ctrl+Shift+S) — тот же текст системы в файл, который открывается по "
+        "Ctrl+O;</li>"
+        "<li>«%8» (Ctrl+T, Esc).</li></ul>"
+        "<p>Место и размер таблицы и то, была ли она показана, сохраняются до следующего "
+        "запуска.</p>"
         "<h3>Командная строка</h3>"
         "<p><code>tebrisol ФАЙЛ</code> — открыть окно и ввести значения из файла.<br>"
         "<code>tebrisol --batch [ФАЙЛ|-]</code> — решить без окна: значения из файла или со "
@@ -59,7 +85,10 @@ QString HelpHtml()
         "начинающимися с «# ».<br>"
         "<code>tebrisol --help</code> — все параметры; <code>man tebrisol</code> — "
         "руководство.</p>");
-    return html.arg(kMaxTextFileMiB);
+    namespace t = window_texts;
+    return html.arg(QString::number(kMaxTextFileMiB), Html(t::kTableMenu), Html(t::kCopyEntry),
+        Html(t::kSelectAllEntry), Html(t::kCopySystemEntry), Html(t::kCopySolutionEntry),
+        Html(t::kSaveSystemEntry), Html(t::kHideTableEntry));
 }
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -74,6 +103,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     text_->setAccessibleName(windowTitle());
     text_->setOpenLinks(false);
     text_->setHtml(HelpHtml());
+    text_->installEventFilter(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -90,6 +120,20 @@ void HelpWindow::Open()
     raise();
     activateWindow();
     text_->setFocus();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The text takes no typing; reading keys (arrows, pages, Ctrl+C, Tab) stay its own.
+        if (IsTyping(*key) || (IsEnter(*key) && !(key->modifiers() & Qt::ControlModifier))
+            || (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)) {
+            emit keyForField(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString HelpWindow::PlainText() const

@@ -6,12 +6,14 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace tebrisol {
 
-// Non-modal beside the main window; Esc or Close closes it. Its text is one read-only text
-// box, which a screen reader reads line by line; the keys come from kWindowKeys.
+// Non-modal; Esc or Close closes it. Its text is one read-only text
+// box, which a screen reader reads line by line; the keys come from kWindowKeys. A value typed
+// while the help has the keyboard is not lost: its keys go on to keyForField.
 class HelpWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +23,13 @@ public:
     void Open();
     // The help as plain text, as a screen reader gets it.
     QString PlainText() const;
+
+signals:
+    // A character, Enter or Backspace typed in the help's text, for the input field.
+    void keyForField(QKeyEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTextBrowser* text_;

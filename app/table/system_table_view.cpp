@@ -3,6 +3,7 @@
 
 #include "app/table/system_table_model.h"
 #include "app/texts/window_texts.h"
+#include "app/window/typed_keys.h"
 #include "app/window/undo_keys.h"
 
 #include <QApplication>
@@ -18,21 +19,6 @@
 #include <limits>
 
 namespace tebrisol {
-namespace {
-
-bool IsTyping(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers modifiers
-        = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    return modifiers == Qt::NoModifier && !key.text().isEmpty() && key.text().at(0).isPrint();
-}
-
-bool IsEnter(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-} // namespace
 
 QWidget* CellEditorDelegate::createEditor(
     QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const

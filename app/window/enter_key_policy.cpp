@@ -1,21 +1,14 @@
 // Routes Enter to the right button and keeps the default button's look and the input's selection.
 #include "app/window/enter_key_policy.h"
 
+#include "app/window/typed_keys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace tebrisol {
-namespace {
-
-bool IsEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
 EnterKeyPolicy::EnterKeyPolicy(
     QLineEdit& input, QPushButton& run, QPushButton& close, QObject* parent)
     : QObject(parent)
@@ -55,7 +48,7 @@ bool EnterKeyPolicy::eventFilter(QObject* watched, QEvent* event)
         ShowDefaultButton(static_cast<QFocusEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnter(key)) {
+        if (IsEnter(*key)) {
             if (!(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
                 (watched == &close_ ? close_ : run_).click();
             return true;

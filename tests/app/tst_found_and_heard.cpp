@@ -245,11 +245,28 @@ void FoundAndHeardTest::f1OpensTheHelp()
         QVERIFY2(text.contains(Q(key.russianKeys)), key.keys.data());
     for (const char* word : { "--batch", "--exact", "Ctrl+V", "Ctrl+O", "Ctrl+S", "Ctrl+T" })
         QVERIFY2(text.contains(QLatin1String(word)), word);
+    // The table's menu, and typing and correcting in its cells, are told in words too.
+    namespace t = tebrisol::window_texts;
+    for (const char* words : { t::kTableMenu, t::kCopySystemEntry, t::kCopySolutionEntry,
+             t::kSaveSystemEntry, t::kHideTableEntry, "Исправлено: ", "F2", "двойной щелчок" })
+        QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("%\\d"))), qPrintable(text));
     // The text has the keyboard, for a screen reader to read it.
     if (tebrisol::test::PlatformActivatesWindows())
         QTRY_COMPARE(QApplication::focusWidget(), help->findChild<QWidget*>("helpText"));
+    // A value typed while the help has the keyboard is entered, not lost; its reading keys
+    // stay its own.
+    QWidget* helpText = help->findChild<QWidget*>("helpText");
+    QTest::keyClick(helpText, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(helpText, QStringLiteral("23"));
+    QTest::keyClick(helpText, Qt::Key_Backspace);
+    QCOMPARE(w->meInput->text(), QStringLiteral("2"));
+    QTest::keyClick(helpText, Qt::Key_Return);
+    QVERIFY2(w->mmOutput->toPlainText().endsWith(QStringLiteral("Количество уравнений: 2\n")),
+        qPrintable(w->mmOutput->toPlainText()));
+    QVERIFY(help->isVisible());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(help->findChild<QWidget*>("helpText"), &esc);
+    QApplication::sendEvent(helpText, &esc);
     QTRY_VERIFY(!help->isVisible());
 }
 
