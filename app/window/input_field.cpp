@@ -2,9 +2,11 @@
 #include "app/window/input_field.h"
 
 #include "app/window/text_in_view.h"
+#include "app/window/typed_keys.h"
 #include "files/text_file.h"
 
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -71,8 +73,21 @@ void InputField::PasteChecked()
         paste();
 }
 
+bool InputField::RefusedOverLimit(const QString& added)
+{
+    // The line edit would drop what goes past its length without a word.
+    if (isReadOnly() || text().size() - selectedText().size() + added.size() <= maxLength())
+        return false;
+    emit batchPasted(TextAfterPaste(added));
+    return true;
+}
+
 void InputField::keyPressEvent(QKeyEvent* event)
 {
+    if (IsTyping(*event) && RefusedOverLimit(event->text())) {
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         // Where the desktop keeps Ctrl+Shift+Insert for the selection, as the line edit does.
         const bool selection = event->key() == Qt::Key_Insert
@@ -84,6 +99,15 @@ void InputField::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void InputField::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() && RefusedOverLimit(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void InputField::mouseReleaseEvent(QMouseEvent* event)

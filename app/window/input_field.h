@@ -11,8 +11,9 @@ namespace tebrisol {
 // break or a tab emits batchPasted with the text the field would then hold; any other paste
 // goes in as usual. The keys and the middle button hand the block on before it is inserted,
 // so a long one is never laid out on the field's one line. A paste that would leave more than
-// the batch size limit in the field goes on as a batch too, which refuses it whole; the field
-// holds no more than that limit. A long text in it is drawn only as far as it is in view.
+// the batch size limit in the field goes on as a batch too, which refuses it whole; so does a
+// key or an input method's text typed past it: the field holds no more than that limit. A long text
+// in it is drawn only as far as it is in view.
 class InputField : public QLineEdit {
     Q_OBJECT
 public:
@@ -30,12 +31,16 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // True when the clipboard's text was a batch, or too large, and has been handed on.
     bool PastedBatch(QClipboard::Mode mode);
+    // True when `added`, typed over the selection, would take the field past its limit, and
+    // has been handed on as a batch, which refuses it.
+    bool RefusedOverLimit(const QString& added);
 };
 
 } // namespace tebrisol

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -565,36 +566,54 @@ void BatchEntryTest::sizeLimit()
 void BatchEntryTest::oneLinePaste_data()
 {
     QTest::addColumn<qint64>("bytes"); // what the field would hold after the paste
-    QTest::addColumn<bool>("menu"); // the context menu's Paste, else Ctrl+V
+    QTest::addColumn<QString>("way"); // Ctrl+V, the context menu, a key, an input method
     const qint64 limit = tebrisol::kMaxTextFileBytes;
-    QTest::newRow("at the limit") << limit << false;
-    QTest::newRow("one byte over") << limit + 1 << false;
-    QTest::newRow("16 MB") << qint64(16'000'001) << false;
-    QTest::newRow("one byte over, from the menu") << limit + 1 << true;
+    QTest::newRow("at the limit") << limit << "Ctrl+V";
+    QTest::newRow("one byte over") << limit + 1 << "Ctrl+V";
+    QTest::newRow("16 MB") << qint64(16'000'001) << "Ctrl+V";
+    QTest::newRow("one byte over, from the menu") << limit + 1 << "menu";
+    QTest::newRow("a key up to the limit") << limit << "key";
+    QTest::newRow("a key past the limit") << limit + 1 << "key";
+    QTest::newRow("an input method up to the limit") << limit << "input method";
+    QTest::newRow("an input method past the limit") << limit + 1 << "input method";
 }
 
 // A paste without a line break is no batch, but the same limit holds: at it the text goes into
-// the field, past it none of it does, with the size box.
+// the field, past it none of it does, with the size box. So it is for a key or an input
+// method's text, which the field would otherwise drop without a word.
 void BatchEntryTest::oneLinePaste()
 {
     QFETCH(qint64, bytes);
-    QFETCH(bool, menu);
+    QFETCH(QString, way);
     QTest::keyClicks(w->meInput, QStringLiteral("1"));
     const QString clip = QStringLiteral("0.") + QString(bytes - 4, u'0') + u'1';
-    TEBRISOL_CLIPBOARD_OR_SKIP(clip);
     const QString logBefore = w->mmOutput->toPlainText();
     BoxWatcher boxes;
-    if (menu)
+    if (way == QLatin1String("key") || way == QLatin1String("input method")) {
+        // All but the last character is in already.
+        w->meInput->setText(u'1' + clip.chopped(1));
+    } else {
+        TEBRISOL_CLIPBOARD_OR_SKIP(clip);
+    }
+    const QString before = w->meInput->text();
+    if (way == QLatin1String("key")) {
+        QTest::keyClick(w->meInput, '1');
+    } else if (way == QLatin1String("input method")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("1"));
+        QApplication::sendEvent(w->meInput, &commit);
+    } else if (way == QLatin1String("menu")) {
         QVERIFY(PasteFromTheMenu());
-    else
+    } else {
         QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    }
     if (bytes <= tebrisol::kMaxTextFileBytes) {
         QCOMPARE(w->meInput->text(), u'1' + clip);
         QVERIFY(boxes.seen.isEmpty());
         return;
     }
     VerifyTooLarge(boxes);
-    QCOMPARE(w->meInput->text(), QStringLiteral("1"));
+    QCOMPARE(w->meInput->text(), before);
     QCOMPARE(w->mmOutput->toPlainText(), logBefore);
 }
 
