@@ -1,9 +1,12 @@
 // Builds and shows the program's message boxes, their text laid out for the screen.
 #include "app/boxes/centred_message_box.h"
 
+#include "app/desktop/desktop_bell.h"
+#include "app/desktop/typed_keys.h"
 #include "app/desktop/window_placement.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -148,6 +151,17 @@ CentredMessageBox::CentredMessageBox(
     QPushButton* ok = addButton(QMessageBox::Ok);
     setDefaultButton(ok);
     setEscapeButton(ok);
+    connect(this, &CentredMessageBox::typingRefused, this, [] { RingDesktopBell(); });
+}
+
+void CentredMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    // A button's own letter answers it; any other character is a value typed too soon.
+    QMessageBox::keyPressEvent(event);
+    if (!event->isAccepted() && IsTyping(*event)) {
+        event->accept();
+        emit typingRefused();
+    }
 }
 
 int CentredMessageBox::exec()

@@ -14,7 +14,8 @@ namespace tebrisol {
 // The text wraps at half the screen's available width (a word wider than that is broken over
 // lines) and is shown whole when the box, its caption and its OK button then fit the screen.
 // A text too tall for that keeps its first and its last ten lines (fewer on a small screen)
-// with a line "…" between them; text() then returns what the box shows.
+// with a line "…" between them; text() then returns what the box shows. A character typed at
+// the box, which no button takes, is refused with the desktop's bell.
 class CentredMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -30,8 +31,13 @@ public:
     // The error box for an error that left an event handler: stop icon, one OK button.
     static void ShowError(QWidget* parent, const QString& title, const QString& text);
 
+signals:
+    // A character was typed at the box and refused; the bell rings for it.
+    void typingRefused();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Lays the text out for the screen of the parent window.

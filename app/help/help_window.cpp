@@ -1,8 +1,8 @@
 // The help's text and its window.
 #include "app/help/help_window.h"
 
+#include "app/desktop/typed_keys.h"
 #include "app/texts/window_texts.h"
-#include "app/window/typed_keys.h"
 #include "cli/window_keys.h"
 #include "files/text_file_limit.h"
 

@@ -1,9 +1,9 @@
 // Typing, correcting and copying in the grid of the system.
 #include "app/table/system_table_view.h"
 
+#include "app/desktop/typed_keys.h"
 #include "app/table/system_table_model.h"
 #include "app/texts/window_texts.h"
-#include "app/window/typed_keys.h"
 #include "app/window/undo_keys.h"
 
 #include <QApplication>

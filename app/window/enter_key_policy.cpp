@@ -1,7 +1,7 @@
 // Routes Enter to the right button and keeps the default button's look and the input's selection.
 #include "app/window/enter_key_policy.h"
 
-#include "app/window/typed_keys.h"
+#include "app/desktop/typed_keys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Pastes into the input field: a block of values becomes a batch, anything else goes in.
 #include "app/window/input_field.h"
 
+#include "app/desktop/typed_keys.h"
 #include "app/window/text_in_view.h"
-#include "app/window/typed_keys.h"
 #include "files/text_file.h"
 
 #include <QGuiApplication>

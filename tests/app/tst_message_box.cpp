@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -62,6 +63,7 @@ private slots:
     void wholeWhenItFits();
     void tooTallKeepsStartAndEnd_data();
     void tooTallKeepsStartAndEnd();
+    void typingAtTheBoxIsRefused();
 
 private:
     Shown Show(const QString& text, bool error = false)
@@ -200,6 +202,24 @@ void MessageBoxTest::tooTallKeepsStartAndEnd()
     const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
     QVERIFY2(box.widestLine <= qMin(half, box.labelRect.width()),
         qPrintable(QString::number(box.widestLine)));
+}
+
+// A value typed while a box is up is refused with the bell, not dropped in silence; the box
+// stays until it is answered, and a question's own letters still answer it.
+void MessageBoxTest::typingAtTheBoxIsRefused()
+{
+    int refused = 0;
+    BoxWatcher boxes(Qt::Key_Return, [&](QMessageBox* box) {
+        connect(static_cast<CentredMessageBox*>(box), &CentredMessageBox::typingRefused, this,
+            [&] { ++refused; });
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClicks(keys, QStringLiteral("7a"));
+        QTest::keyClick(keys, Qt::Key_Shift);
+        QVERIFY(box->isVisible());
+    });
+    CentredMessageBox::ShowMessage(parent.get(), QStringLiteral("tebrisol"), QStringLiteral("x"));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(refused, 2);
 }
 
 QTEST_MAIN(MessageBoxTest)
