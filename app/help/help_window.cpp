@@ -2,6 +2,7 @@
 #include "app/help/help_window.h"
 
 #include "app/desktop/typed_keys.h"
+#include "app/desktop/window_placement.h"
 #include "app/texts/window_texts.h"
 #include "cli/window_keys.h"
 #include "files/text_file_limit.h"
@@ -116,6 +117,12 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 void HelpWindow::Open()
 {
+    // Beside the main window the first time, so that its input field stays in view; after
+    // that where the user left it.
+    if (!placed_ && parentWidget() && parentWidget()->isVisible()) {
+        PlaceBeside(*this, *parentWidget(), 45 * fontMetrics().averageCharWidth());
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

@@ -11,9 +11,9 @@ class QTextBrowser;
 
 namespace tebrisol {
 
-// Non-modal; Esc or Close closes it. Its text is one read-only text
-// box, which a screen reader reads line by line; the keys come from kWindowKeys. A value typed
-// while the help has the keyboard is not lost: its keys go on to keyForField.
+// Non-modal, beside the main window where the screen has room; Esc or Close closes it. Its text is
+// one read-only text box, which a screen reader reads line by line; the keys come from kWindowKeys.
+// A value typed while the help has the keyboard is not lost: its keys go on to keyForField.
 class HelpWindow : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +33,7 @@ protected:
 
 private:
     QTextBrowser* text_;
+    bool placed_ = false;
 };
 
 // The help's text, HTML.

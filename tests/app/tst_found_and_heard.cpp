@@ -240,6 +240,9 @@ void FoundAndHeardTest::f1OpensTheHelp()
     QTRY_VERIFY(help->isVisible());
     QVERIFY(!help->isModal());
     QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
+    // Never past the screen, whatever its font.
+    if (tebrisol::test::PlatformPlacesWindows())
+        QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
     const QString text = help->PlainText();
     for (const tebrisol::WindowKey& key : tebrisol::kWindowKeys)
         QVERIFY2(text.contains(Q(key.russianKeys)), key.keys.data());
