@@ -244,6 +244,11 @@ void TfmExample::CreateControls()
     connect(toggleTable, &QShortcut::activated, this, &TfmExample::ToggleSystemTable);
     help_ = new HelpWindow(this);
     connect(help_, &HelpWindow::keyForField, this, &TfmExample::TypeInField);
+    // The help is a window of its own, which the main window's keys would not reach.
+    connect(new QShortcut(QKeySequence::Open, help_), &QShortcut::activated, this,
+        &TfmExample::OpenFile);
+    connect(new QShortcut(QKeySequence::Save, help_), &QShortcut::activated, this,
+        &TfmExample::SaveLog);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help_,
         &HelpWindow::Open);
     // Each operation's outcome is spoken; it ends in Operate() too.

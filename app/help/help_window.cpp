@@ -133,9 +133,10 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == text_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // The text takes no typing; reading keys (arrows, pages, Ctrl+C, Tab) stay its own.
+        // The text takes no typing, no paste and no undo key; reading keys (arrows, pages,
+        // Ctrl+C, Ctrl+A, Tab) stay its own.
         if (IsTyping(*key) || (IsEnter(*key) && !(key->modifiers() & Qt::ControlModifier))
-            || (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)) {
+            || key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Paste)) {
             emit keyForField(key);
             return true;
         }

@@ -25,7 +25,8 @@ public:
     QString PlainText() const;
 
 signals:
-    // A character, Enter or Backspace typed in the help's text, for the input field.
+    // A character, Enter, Backspace (with the undo keys' modifiers too) or the paste key
+    // typed in the help's text, for the input field.
     void keyForField(QKeyEvent* event);
 
 protected:

@@ -4,6 +4,7 @@
 #include "platform_support.h"
 #include "test_window.h"
 
+#include "app/help/help_window.h"
 #include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
 #include "dialogue/value_feed.h"
@@ -746,13 +747,17 @@ void BatchEntryTest::saveOntoAFullDisk()
 void BatchEntryTest::shortcutsOpenFileDialogs_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Ctrl+O") << int(Qt::Key_O);
-    QTest::newRow("Ctrl+S") << int(Qt::Key_S);
+    QTest::addColumn<bool>("inHelp"); // pressed while the help has the keyboard
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << false;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << false;
+    QTest::newRow("Ctrl+O in the help") << int(Qt::Key_O) << true;
+    QTest::newRow("Ctrl+S in the help") << int(Qt::Key_S) << true;
 }
 
 void BatchEntryTest::shortcutsOpenFileDialogs()
 {
     QFETCH(int, key);
+    QFETCH(bool, inHelp);
     bool seen = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -762,7 +767,13 @@ void BatchEntryTest::shortcutsOpenFileDialogs()
         }
     });
     poll.start(10);
-    QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    QWidget* window = w.get();
+    if (inHelp) {
+        w->Help()->Open();
+        QVERIFY(QTest::qWaitForWindowExposed(w->Help()));
+        window = w->Help();
+    }
+    QTest::keyClick(window->windowHandle(), Qt::Key(key), Qt::ControlModifier);
     QVERIFY(seen);
 }
 

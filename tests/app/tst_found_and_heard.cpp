@@ -265,6 +265,13 @@ void FoundAndHeardTest::f1OpensTheHelp()
     QTest::keyClick(helpText, Qt::Key_Backspace);
     QCOMPARE(w->meInput->text(), QStringLiteral("2"));
     QTest::keyClick(helpText, Qt::Key_Return);
+    // So are the undo keys: the count taken back, and typed again.
+    QTest::keyClick(helpText, Qt::Key_Backspace, Qt::ControlModifier);
+    QVERIFY2(
+        w->mmOutput->toPlainText().endsWith(QStringLiteral("Отменено: Количество уравнений: 2\n")),
+        qPrintable(w->mmOutput->toPlainText()));
+    QTest::keyClicks(helpText, QStringLiteral("2"));
+    QTest::keyClick(helpText, Qt::Key_Return);
     QVERIFY2(w->mmOutput->toPlainText().endsWith(QStringLiteral("Количество уравнений: 2\n")),
         qPrintable(w->mmOutput->toPlainText()));
     QVERIFY(help->isVisible());
