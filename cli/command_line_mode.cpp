@@ -69,10 +69,10 @@ Ending RunCommandLineMode(const std::string& file, bool exact)
         return Ending::kFailed;
     }
     const std::string separator = DecimalSeparator(QLocale::system().decimalPoint());
-    ExactLines exact_lines(separator);
+    const auto stopped = [] { return stopSignal != 0; };
+    ExactLines exact_lines(separator, stopped);
     const CommandLineRun run = RunCommandLine(
-        *input, separator, stdout, [] { return stopSignal != 0; },
-        exact ? exact_lines.Hook() : AfterSolve());
+        *input, separator, stdout, stopped, exact ? exact_lines.Hook() : AfterSolve());
     if (run.stopped)
         return stopSignal == SIGTERM ? Ending::kTerminated : Ending::kInterrupted;
     if (run.message.empty())

@@ -7,14 +7,17 @@
 
 namespace tebrisol {
 
-ExactLines::ExactLines(std::string separator)
+ExactLines::ExactLines(std::string separator, std::function<bool()> stopped)
     : separator_(std::move(separator))
+    , stopped_(std::move(stopped))
 { }
 
 AfterSolve ExactLines::Hook()
 {
     return [this](const EnteredSystem& system, CommandLineWindow& window) {
-        const ExactAnswer& answer = client_.Compute(TypedSystemOf(system, separator_));
+        const ExactAnswer& answer = client_.Compute(TypedSystemOf(system, separator_), stopped_);
+        if (stopped_())
+            return;
         for (const std::string& line : exact_texts::CommandLineLines(answer))
             window.AppendLog(line);
     };

@@ -210,11 +210,19 @@ void ExactClient::Finish()
     received_.shrink_to_fit();
 }
 
-const ExactAnswer& ExactClient::Wait()
+const ExactAnswer& ExactClient::Wait(const std::function<bool()>& stopped)
 {
+    // Looked at every 50 ms: the signal may be taken by another thread, and leave poll() be.
+    const int timeout = stopped ? 50 : -1;
     while (!ReadAvailable()) {
         pollfd watched { pipe_, POLLIN, 0 };
-        while (poll(&watched, 1, -1) < 0 && errno == EINTR) { }
+        while (poll(&watched, 1, timeout) <= 0) {
+            if (stopped && stopped()) {
+                Abandon();
+                answer_ = ExactAnswer {};
+                return answer_;
+            }
+        }
     }
     return answer_;
 }
@@ -231,10 +239,11 @@ void ExactClient::Abandon()
     received_.clear();
 }
 
-const ExactAnswer& ExactClient::Compute(const TypedSystem& system)
+const ExactAnswer& ExactClient::Compute(
+    const TypedSystem& system, const std::function<bool()>& stopped)
 {
     Start(system);
-    return Wait();
+    return Wait(stopped);
 }
 
 } // namespace tebrisol

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <future>
 #include <string>
 
@@ -44,8 +45,9 @@ public:
     // Reads what the worker has written so far, never blocking. True once the computation has
     // ended (the answer is then complete, or kTooLong or kFailed) and the worker is reaped.
     bool ReadAvailable();
-    // Blocks until the computation has ended; returns the answer.
-    const ExactAnswer& Wait();
+    // Blocks until the computation has ended; returns the answer. A signal that makes
+    // `stopped` true meanwhile abandons it instead (the answer is then kFailed).
+    const ExactAnswer& Wait(const std::function<bool()>& stopped = {});
     // Kills and reaps the worker; the answer stays as it was (kFailed, unless one had come).
     void Abandon();
 
@@ -53,7 +55,8 @@ public:
     const ExactAnswer& Answer() const { return answer_; }
 
     // Start() then Wait().
-    const ExactAnswer& Compute(const TypedSystem& system);
+    const ExactAnswer& Compute(
+        const TypedSystem& system, const std::function<bool()>& stopped = {});
 
 private:
     // A started worker: its process, the socket it waits on for the system, its answer's pipe.

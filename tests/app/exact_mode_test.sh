@@ -54,6 +54,22 @@ printf '1 3 1 1 x\n' | "$app" --batch --exact - >"$work/exact" 2>"$work/err" && 
 awk 'BEGIN { srand(5); printf "19\n"; for (p = 0; p < 19 * 20; p++) { printf "1."; for (d = 0; d < 4900; d++) printf "%d", int(rand() * 10); printf "\n" } }' >"$work/long.txt"
 check "too long" "$work/long.txt" 0 '# Точно: не вычислено, числа слишком длинные.\n'
 
+# SIGINT while the worker computes: the run ends then, with 130, not at the worker's bound;
+# that system gets no "# " lines, and no worker is left.
+"$app" --batch --exact "$work/long.txt" >"$work/out" 2>"$work/err" &
+batch=$!
+for _ in $(seq 300); do
+    grep -q '^X(19)' "$work/out" && break
+    sleep 0.01
+done
+kill -INT "$batch"
+status=0
+wait "$batch" || status=$?
+[ "$status" -eq 130 ] || fail "SIGINT while the worker computes: exit $status"
+! grep -aq '^# ' "$work/out" || fail "SIGINT while the worker computes: '$(grep -a '^# ' "$work/out")'"
+! pgrep -f "$(dirname "$app")/../libexec/tebrisol/tebrisol-exact" >/dev/null ||
+    fail "SIGINT while the worker computes: a worker is left"
+
 status=0
 "$app" --exact "$work/two.txt" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] && grep -q '^tebrisol: --exact needs --batch$' "$work/err" ||
