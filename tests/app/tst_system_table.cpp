@@ -575,10 +575,11 @@ void SystemTableTest::wholeGridAfterASolve()
     // Where it is, is the compositor's choice on Wayland.
     if (!tebrisol::test::PlatformPlacesWindows())
         return;
-    const QRect keep(w->mapToGlobal(QPoint(0,
-                         w->mmOutput->geometry().bottom() - w->mmOutput->fontMetrics().height()
-                             - 2 * w->mmOutput->frameWidth())),
-        w->mapToGlobal(QPoint(w->width(), w->height())));
+    // From the log's last line in view down.
+    const QWidget* log = w->mmOutput->viewport();
+    const int lastLine
+        = log->mapToGlobal(QPoint(0, log->height())).y() - w->mmOutput->fontMetrics().height();
+    const QRect keep(QPoint(w->frameGeometry().left(), lastLine), w->frameGeometry().bottomRight());
     QVERIFY(!Table()->frameGeometry().intersects(keep));
     QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
 }

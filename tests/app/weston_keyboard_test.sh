@@ -14,6 +14,7 @@ set -euo pipefail
 usage="usage: weston_keyboard_test.sh path/to/tebrisol path/to/atspi_listener.py"
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/private_session.sh"
 
 if [ "${1:-}" != --inside ]; then
     app=${1:?$usage}
@@ -29,22 +30,8 @@ if [ "${1:-}" != --inside ]; then
     [ -x "$app" ] || fail "no program at $app"
     work=$(mktemp -d)
     xvfb_pid=
-    cleanup() {
-        if [ -n "$xvfb_pid" ]; then
-            kill "$xvfb_pid" 2>/dev/null || true
-            wait "$xvfb_pid" 2>/dev/null || true
-        fi
-        rm -rf "$work"
-    }
-    trap cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-        </dev/null >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-    export DISPLAY
-    unset WAYLAND_DISPLAY
+    trap 'stop_processes "$xvfb_pid"; rm -rf "$work"' EXIT
+    start_xvfb "$work" 1280x1024
     # A session bus of its own, which the accessibility bus is found through.
     status=0
     timeout 150 dbus-run-session -- bash "$0" --inside "$app" "$listener" "$work" || status=$?
@@ -61,15 +48,7 @@ launcher_pid=
 listener_pid=
 weston_pid=
 app_pid=
-cleanup() {
-    for pid in "$app_pid" "$weston_pid" "$listener_pid" "$launcher_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-}
-trap cleanup EXIT
+trap 'stop_processes "$app_pid" "$weston_pid" "$listener_pid" "$launcher_pid"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     for log in events app.log weston.log; do
@@ -77,23 +56,9 @@ fail() {
     done
     exit 1
 }
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 send() { timeout 10 xdotool "$@" </dev/null; }
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/bus.log" 2>&1 &
-launcher_pid=$!
-bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1
-}
-wait_for 20 bus_up || fail "the accessibility bus did not start: $(cat "$work/bus.log")"
+start_accessibility_bus "$work"
 /usr/bin/python3 "$listener" </dev/null >"$work/events" 2>"$work/listener.log" &
 listener_pid=$!
 wait_for 20 grep -q '^ready' "$work/events" || fail "the listener did not start: $(cat "$work/listener.log")"
