@@ -174,6 +174,9 @@ void SystemTableWindow::SizeSections()
     widestChar_ = 0;
     for (const QChar c : QStringView(u"0123456789WM.,-+eE "))
         widestChar_ = std::max(widestChar_, QFontMetrics(font()).horizontalAdvance(c));
+    // The row headers as wide as the solution's from the start: the grid keeps its place when
+    // the solve adds them.
+    table_->verticalHeader()->setMinimumWidth(SolutionHeaderWidth());
     QHeaderView* columns = table_->horizontalHeader();
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
     const QFontMetrics metrics(font());
@@ -238,6 +241,13 @@ int SystemTableWindow::RowHeaderWidth(const QString& text) const
         .width();
 }
 
+// The headers of the rows a solve adds.
+int SystemTableWindow::SolutionHeaderWidth() const
+{
+    return std::max(RowHeaderWidth(QString::fromUtf8(window_texts::kSolutionHeader)),
+        RowHeaderWidth(FromUtf8(exact_texts::kExactRowTitle)));
+}
+
 // The line under the grid: its text wrapped at `width`, or one line before it has come.
 int SystemTableWindow::SummaryHeight(int width) const
 {
@@ -264,9 +274,7 @@ QSize SystemTableWindow::WholeGridSize() const
     // The solution's and the exact rows too, which come with the last value, with their
     // headers and the line under the grid.
     const int solution = model_->HasSolutionRow() ? 0 : 2 * rows->defaultSectionSize();
-    const int header = std::max({ rows->sizeHint().width(),
-        RowHeaderWidth(QString::fromUtf8(window_texts::kSolutionHeader)),
-        RowHeaderWidth(FromUtf8(exact_texts::kExactRowTitle)) });
+    const int header = std::max(rows->sizeHint().width(), SolutionHeaderWidth());
     const int w = header + columns->length() + frame;
     const int h = menu + columns->sizeHint().height() + rows->length() + solution + frame
         + SummaryHeight(w);
@@ -279,7 +287,7 @@ QSize SystemTableWindow::LeastSize() const
 {
     const int frame = 2 * table_->frameWidth();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
-    const int header = RowHeaderWidth(QString::fromUtf8(window_texts::kSolutionHeader));
+    const int header = SolutionHeaderWidth();
     const int w = std::max(kNarrowestInLines * fontMetrics().height(),
         header + table_->horizontalHeader()->defaultSectionSize() + bar + frame);
     const int h = menu_->sizeHint().height() + table_->horizontalHeader()->sizeHint().height()

@@ -89,6 +89,7 @@ protected:
 private:
     void CreateMenu();
     int RowHeaderWidth(const QString& text) const;
+    int SolutionHeaderWidth() const;
     int SummaryHeight(int width) const;
     QSize LeastSize() const;
     void Fit();
