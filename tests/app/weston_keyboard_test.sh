@@ -95,39 +95,44 @@ type_until 2 "Количество уравнений: 2."
 send key ctrl+t
 type_until 5 "1-й коэффициент 1-го уравнения равен: 5."
 
-# The marked cell, in the highlight colour, found on weston's output.
+# marked_cell: where on weston's output the table's marked cell is, by its highlight colour:
+# "x y", or nothing.
 marked_cell() {
     import -silent -window "$wid" -depth 8 rgb:"$work/shot.rgb" 2>/dev/null || return 1
     /usr/bin/python3 - "$work/shot.rgb" <<'EOF'
 import sys
-from collections import Counter
+from collections import defaultdict
 data = open(sys.argv[1], "rb").read()
 width = 1280
+height = len(data) // (3 * width)
+def pixel(x, y):
+    return data[3 * (width * y + x):3 * (width * y + x) + 3]
+def highlight(x, y):
+    r, g, b = pixel(x, y)
+    return b > 150 and r < 90 and 110 < g < 170
 # Rows with a long run of the highlight colour; the cell is the run most rows share.
-runs = Counter()
-for y in range(len(data) // (3 * width)):
-    row = data[3 * width * y:3 * width * (y + 1)]
+runs = defaultdict(list)
+for y in range(height):
     x = 0
     while x < width:
-        r, g, b = row[3 * x:3 * x + 3]
-        if b > 150 and r < 90 and 110 < g < 170:
+        if highlight(x, y):
             start = x
-            while x < width and row[3 * x + 2] > 150 and row[3 * x] < 90:
+            while x < width and highlight(x, y):
                 x += 1
             if x - start >= 30:
-                runs[(start, x)] += 1
+                runs[(start, x)].append(y)
         x += 1
 if runs:
-    (start, end), rows = runs.most_common(1)[0]
-    if rows >= 10:
-        ys = [y for y in range(len(data) // (3 * width))
-              if data[3 * (width * y + (start + end) // 2) + 2] > 150
-              and data[3 * (width * y + (start + end) // 2)] < 90]
-        print((start + end) // 2, (min(ys) + max(ys)) // 2)
+    (start, end), ys = max(runs.items(), key=lambda run: len(run[1]))
+    if len(ys) >= 10:
+        print((start + end) // 2, ys[len(ys) // 2])
 EOF
 }
-has_cell() { cell=$(marked_cell) && [ -n "$cell" ]; }
+# The click moves the keyboard nowhere new here: weston keeps it in the table, which has it since
+# Ctrl+T, even when the main window is clicked. The value typed after it is entered all the
+# same.
 cell=
+has_cell() { cell=$(marked_cell) && [ -n "$cell" ]; }
 wait_for 20 has_cell || fail "no marked cell on weston's output"
 read -r x y <<<"$cell"
 send mousemove --window "$wid" 5 5
