@@ -214,9 +214,11 @@ void TfmExample::CreateControls()
     connect(undoMenu, &UndoMenu::takeBackChosen, this, &TfmExample::TakeBack);
     connect(undoMenu, &UndoMenu::abandonChosen, this, &TfmExample::Abandon);
     table_ = new SystemTableWindow(dialogue_, *this, [this] {
-        // The input row, the buttons and the log's last line.
-        const int lastLine = mmOutput->geometry().bottom() - mmOutput->fontMetrics().height()
-            - 2 * mmOutput->frameWidth();
+        // The input row, the buttons and the log's last line: the last line of its view, above
+        // its scroll bar.
+        const QWidget* view = mmOutput->viewport();
+        const int lastLine = view->mapTo(this, QPoint(0, view->height())).y()
+            - mmOutput->fontMetrics().lineSpacing() - int(mmOutput->document()->documentMargin());
         return QRect(mapToGlobal(QPoint(0, lastLine)), mapToGlobal(QPoint(width(), height())));
     });
     batch_.AlsoBusy(*table_);

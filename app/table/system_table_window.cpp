@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,7 +34,6 @@ namespace {
 
 // The least the window is cut to at the screen's edge, in lines of its text.
 constexpr int kNarrowestInLines = 12;
-constexpr int kLowestInLines = 6;
 // At the count prompt: wide enough for its one line, this many lines high.
 constexpr int kEmptyHeightInLines = 8;
 // A column is at least as wide as this text and its margins: a typical result's.
@@ -90,7 +90,10 @@ SystemTableWindow::SystemTableWindow(
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(exact_, &ExactAnswerWatcher::answered, this, &SystemTableWindow::ShowExactAnswer);
+    connect(exact_, &ExactAnswerWatcher::answered, this, [this] {
+        ShowExactAnswer();
+        FitAgain();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -171,6 +174,9 @@ void SystemTableWindow::SizeSections()
     widestChar_ = 0;
     for (const QChar c : QStringView(u"0123456789WM.,-+eE "))
         widestChar_ = std::max(widestChar_, QFontMetrics(font()).horizontalAdvance(c));
+    // The row headers as wide as the solution's from the start: the grid keeps its place when
+    // the solve adds them.
+    table_->verticalHeader()->setMinimumWidth(SolutionHeaderWidth());
     QHeaderView* columns = table_->horizontalHeader();
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
     const QFontMetrics metrics(font());
@@ -218,6 +224,40 @@ void SystemTableWindow::WidenColumns(const QModelIndex& topLeft, const QModelInd
     sizing_ = false;
 }
 
+// The width the row header takes for `text`, as the header measures its sections.
+int SystemTableWindow::RowHeaderWidth(const QString& text) const
+{
+    const QHeaderView* rows = table_->verticalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(rows);
+    option.orientation = Qt::Vertical;
+    option.text = text;
+    // Qt sizes a section for its text in bold, as a highlighted section shows it.
+    QFont bold = rows->font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    return rows->style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), rows)
+        .width();
+}
+
+// The headers of the rows a solve adds.
+int SystemTableWindow::SolutionHeaderWidth() const
+{
+    return std::max(RowHeaderWidth(QString::fromUtf8(window_texts::kSolutionHeader)),
+        RowHeaderWidth(FromUtf8(exact_texts::kExactRowTitle)));
+}
+
+// The line under the grid: its text wrapped at `width`, or one line before it has come.
+int SystemTableWindow::SummaryHeight(int width) const
+{
+    const QMargins margins = summary_->contentsMargins();
+    const int text = summary_->text().isEmpty()
+        ? summary_->fontMetrics().height() + margins.top() + margins.bottom()
+        : summary_->heightForWidth(width);
+    return text + std::max(0, layout()->spacing());
+}
+
 QSize SystemTableWindow::WholeGridSize() const
 {
     const int frame = 2 * table_->frameWidth();
@@ -231,10 +271,27 @@ QSize SystemTableWindow::WholeGridSize() const
     }
     const QHeaderView* columns = table_->horizontalHeader();
     const QHeaderView* rows = table_->verticalHeader();
-    // The solution's and the exact rows too, which come with the last value.
+    // The solution's and the exact rows too, which come with the last value, with their
+    // headers and the line under the grid.
     const int solution = model_->HasSolutionRow() ? 0 : 2 * rows->defaultSectionSize();
-    const int w = rows->sizeHint().width() + columns->length() + frame;
-    const int h = menu + columns->sizeHint().height() + rows->length() + solution + frame;
+    const int header = std::max(rows->sizeHint().width(), SolutionHeaderWidth());
+    const int w = header + columns->length() + frame;
+    const int h = menu + columns->sizeHint().height() + rows->length() + solution + frame
+        + SummaryHeight(w);
+    return QSize(w, h);
+}
+
+// The least that still shows the solution's and the exact rows whole, with both scroll bars,
+// and a column beside the row header.
+QSize SystemTableWindow::LeastSize() const
+{
+    const int frame = 2 * table_->frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    const int header = SolutionHeaderWidth();
+    const int w = std::max(kNarrowestInLines * fontMetrics().height(),
+        header + table_->horizontalHeader()->defaultSectionSize() + bar + frame);
+    const int h = menu_->sizeHint().height() + table_->horizontalHeader()->sizeHint().height()
+        + 2 * table_->verticalHeader()->defaultSectionSize() + bar + frame + SummaryHeight(w);
     return QSize(w, h);
 }
 
@@ -246,14 +303,32 @@ void SystemTableWindow::Fit()
     const QScreen* screen = main_.screen();
     const QRect room = screen ? screen->availableGeometry() : outer;
     const QSize frame(outer.width() - main_.width(), outer.height() - main_.height());
-    const int line = fontMetrics().height();
     const QRect keep = keepClear_ ? keepClear_() : QRect();
+    fittedFor_ = WholeGridSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     const QRect at = PlaceTable(room, outer, keep.isNull() ? outer.bottom() + 1 : keep.top(),
-        WholeGridSize() + frame, QSize(kNarrowestInLines * line, kLowestInLines * line) + frame);
+        fittedFor_ + frame, LeastSize() + frame, QSize(bar, bar));
     const QRect client(at.topLeft(), at.size() - frame);
     resize(client.size());
     move(client.topLeft());
-    fitted_ = geometry();
+    fitted_ = QRect(at.topLeft(), size());
+}
+
+// The frame where Fit() put it (a window manager puts its frame there and the window inside),
+// at the size it gave. On Wayland the compositor places it, and the program never learns where.
+bool SystemTableWindow::AsFitted() const
+{
+    const bool placed = QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        || frameGeometry().topLeft() == fitted_.topLeft();
+    return placed && size() == fitted_.size();
+}
+
+// A solve adds the row headers' texts and the line under the grid, and the exact answer widens
+// columns: a window the user has not sized grows to show them.
+void SystemTableWindow::FitAgain()
+{
+    if (AsFitted() && WholeGridSize() != fittedFor_)
+        Fit();
 }
 
 void SystemTableWindow::Remember()
@@ -327,7 +402,7 @@ void SystemTableWindow::Refresh()
     model_->Refresh();
     ShowExactAnswer();
     // A new grid gets the window's size to show it whole, unless the user has sized it.
-    if (model_->Generation() != generation && geometry() == fitted_)
+    if (model_->Generation() != generation && AsFitted())
         Fit();
     // The solution row of an undefined system holds one text, across the whole row. Spans
     // change only with the outcome: clearing them repaints the whole table.
@@ -351,6 +426,7 @@ void SystemTableWindow::Refresh()
     // A solve brings the results into view, from the first unknown on; a solve again keeps
     // the corrected column in view.
     if (solvedNow) {
+        FitAgain();
         if (!solved)
             table_->horizontalScrollBar()->setValue(0);
         const int column = solved ? table_->columnAt(0) : 0;

@@ -63,7 +63,8 @@ public:
     QMenuBar* MenuBar() const { return menu_; }
     QLabel* Summary() const { return summary_; }
     ExactAnswerWatcher* Exact() const { return exact_; }
-    // The frame size that shows the whole grid, the solution's row included.
+    // The frame size that shows the whole grid, the solution's and the exact rows and the line
+    // under it included.
     QSize WholeGridSize() const;
     void CopySystem() const;
     void CopySolution() const;
@@ -87,7 +88,13 @@ protected:
 
 private:
     void CreateMenu();
+    int RowHeaderWidth(const QString& text) const;
+    int SolutionHeaderWidth() const;
+    int SummaryHeight(int width) const;
+    QSize LeastSize() const;
     void Fit();
+    bool AsFitted() const;
+    void FitAgain();
     void KeepInView(const QModelIndex& cell);
     void WidenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void SizeSections();
@@ -107,7 +114,8 @@ private:
     bool sizing_ = false; // the program, not the user, resizes columns
     int widestChar_ = 1; // the widest character a value's text may hold, about
     QList<int> narrowedByHand_;
-    QRect fitted_; // the geometry Fit() gave, while the user has not changed it
+    QRect fitted_; // the frame's place and the size Fit() gave, while the user keeps them
+    QSize fittedFor_; // the whole grid's size it was given for
 };
 
 } // namespace tebrisol

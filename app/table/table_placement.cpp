@@ -25,11 +25,26 @@ int Clamp(int value, int low, int high)
     return std::max(low, std::min(value, high));
 }
 
+// `wanted` cut to `room`: cut across, it gains the height of the scroll bar below the grid,
+// cut down, the width of the one beside it, where the room has them.
+QSize CutTo(QSize wanted, QSize room, QSize bars)
+{
+    QSize need = wanted;
+    // Twice: a scroll bar added may make the other one needed.
+    for (int pass = 0; pass < 2; ++pass) {
+        need = wanted
+            + QSize(need.height() > room.height() ? bars.width() : 0,
+                need.width() > room.width() ? bars.height() : 0);
+    }
+    return need.boundedTo(room);
+}
+
 } // namespace
 
-QRect PlaceTable(const QRect& room, const QRect& main, int keepClearTop, QSize wanted, QSize least)
+QRect PlaceTable(
+    const QRect& room, const QRect& main, int keepClearTop, QSize wanted, QSize least, QSize bars)
 {
-    const QSize size = wanted.boundedTo(room.size());
+    const QSize size = CutTo(wanted, room.size(), bars);
     const int w = size.width();
     const int h = size.height();
     // Aligned with main's top or left edge, inside the room.
@@ -52,21 +67,24 @@ QRect PlaceTable(const QRect& room, const QRect& main, int keepClearTop, QSize w
         QRect(QPoint(room.left(), main.bottom() + 1), room.bottomRight()),
         QRect(room.topLeft(), QPoint(room.right(), top - 1)),
     };
+    // The strip that shows it as whole as the screen allows, else the one that shows the most
+    // of it among those that show at least `least`.
     QRect best;
-    long long bestArea = -1;
+    long long bestScore = 0;
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const QRect strip = strips[i].intersected(room);
         if (strip.isEmpty())
             continue;
-        const QSize cut = size.boundedTo(strip.size());
+        const QSize cut = CutTo(wanted, strip.size(), bars);
         const long long area = (long long)cut.width() * cut.height();
-        // A strip narrower or lower than the least counts only after every other.
         const bool usable = cut.width() >= std::min(least.width(), w)
             && cut.height() >= std::min(least.height(), h);
-        const long long score = usable ? area : area - (1LL << 40);
-        if (score <= bestArea && bestArea != -1)
+        // Whole as the screen allows first, then cut but usable, then too small.
+        const long long tier = cut == size ? 2 : usable ? 1 : 0;
+        const long long score = (tier << 40) + area + 1;
+        if (score <= bestScore)
             continue;
-        bestArea = score;
+        bestScore = score;
         switch (i) {
         case 0: // at the right edge
             best = QRect(strip.right() + 1 - cut.width(),

@@ -9,13 +9,15 @@ class QWidget;
 namespace tebrisol {
 
 // The table's frame on a screen whose free area is `room`, with the main window's frame at
-// `main`: `wanted` (shown whole) beside it on the right, else on the left, else below, else
-// above, where the room holds it all. Failing all four, the largest of the strips by the
-// screen's edges right, left, below and above main (the last one down to `keepClearTop`,
-// over main but not its part from there on: its input row, its buttons and the log's last
-// line), at the screen's edge, cut to the strip but no smaller than `least` where the strip
-// allows.
-QRect PlaceTable(const QRect& room, const QRect& main, int keepClearTop, QSize wanted, QSize least);
+// `main`: `wanted` (the whole grid), cut to the room where it is larger, beside main on the
+// right, else on the left, else below, else above, where the room holds it all. Failing all
+// four, in one of the strips by the screen's edges right, left, below and above main (the last
+// one over main, down to `keepClearTop`: never over its input row, its buttons or the log's last
+// line), at the screen's edge: the first that holds it as whole as the screen allows, else the
+// largest cut that still holds `least`, else the largest. A size cut across gains the height of
+// the scroll bar it then shows (`bars`), one cut down the width of its own.
+QRect PlaceTable(
+    const QRect& room, const QRect& main, int keepClearTop, QSize wanted, QSize least, QSize bars);
 
 // Keeps the table window's place, size and whether it shows between runs
 // (QSettings, ~/.config/tebrisol/tebrisol.conf).

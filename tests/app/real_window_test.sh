@@ -14,6 +14,7 @@
 # Every wait is bounded; Xvfb, the window manager and the program are stopped by their
 # process ids on any exit.
 set -euo pipefail
+. "$(dirname "$0")/private_session.sh"
 
 usage="usage: real_window_test.sh [--window-manager] path/to/tebrisol"
 with_wm=
@@ -63,15 +64,6 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: retries COMMAND until it succeeds or the time is up.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
 for tool in Xvfb xdotool xclip xprop xwininfo ${with_wm:+openbox}; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"

@@ -8,6 +8,7 @@
 # whose window is never active.
 # Usage: spoken_steps_test.sh path/to/tebrisol path/to/atspi_listener.py
 set -euo pipefail
+. "$(dirname "$0")/private_session.sh"
 
 usage="usage: spoken_steps_test.sh path/to/tebrisol path/to/atspi_listener.py"
 if [ "${1:-}" != --inside ]; then
@@ -21,22 +22,8 @@ if [ "${1:-}" != --inside ]; then
         || fail "python3-pyatspi is not installed (scripts/install-deps installs it)"
     work=$(mktemp -d)
     xvfb_pid=
-    cleanup() {
-        if [ -n "$xvfb_pid" ]; then
-            kill "$xvfb_pid" 2>/dev/null || true
-            wait "$xvfb_pid" 2>/dev/null || true
-        fi
-        rm -rf "$work"
-    }
-    trap cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-        </dev/null >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-    export DISPLAY
-    unset WAYLAND_DISPLAY
+    trap 'stop_processes "$xvfb_pid"; rm -rf "$work"' EXIT
+    start_xvfb "$work" 1280x1024
     # A session bus of its own, which the accessibility bus is found through.
     status=0
     timeout 120 dbus-run-session -- bash "$0" --inside "$app" "$listener" "$work" || status=$?
@@ -67,22 +54,8 @@ fail() {
     cat "$work/app.log" >&2 || true
     exit 1
 }
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/bus.log" 2>&1 &
-launcher_pid=$!
-bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1
-}
-wait_for 20 bus_up || fail "the accessibility bus did not start: $(cat "$work/bus.log")"
+start_accessibility_bus "$work"
 
 /usr/bin/python3 "$listener" </dev/null >"$work/events" 2>"$work/listener.log" &
 listener_pid=$!

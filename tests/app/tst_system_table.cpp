@@ -4,6 +4,7 @@
 #include "platform_support.h"
 #include "test_window.h"
 
+#include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_view.h"
 #include "app/table/system_table_window.h"
@@ -20,10 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <memory>
 
 using tebrisol::test::BoxWatcher;
@@ -39,6 +46,32 @@ QString Q(std::string_view s)
 
 // How a cell's editor is opened.
 enum class Open { kTyping, kF2, kDoubleClick };
+
+// The application's font at `points` (none: as it is) for as long as it lives.
+class AppFont {
+public:
+    explicit AppFont(int points)
+        : before_(QApplication::font())
+    {
+        if (points == 0)
+            return;
+        QFont font = before_;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
+    ~AppFont() { QApplication::setFont(before_); }
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    const QFont before_;
+};
+
+// No child of the test is left, running or unreaped.
+bool NoChildLeft()
+{
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
 
 } // namespace
 
@@ -65,6 +98,11 @@ private slots:
     void placement_data();
     void placement();
     void largeFont();
+    void wholeGridAfterASolve_data();
+    void wholeGridAfterASolve();
+    void narrowedColumnShowsTheWholeText();
+    void exactAnswerFollowsACorrection_data();
+    void exactAnswerFollowsACorrection();
 
 private:
     void TypeAll(const QStringList& values)
@@ -385,46 +423,98 @@ void SystemTableTest::savedSystemOpensAgain()
 void SystemTableTest::placement_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QSize>("wanted"); // the table's frame
+    QTest::addColumn<QRect>("main"); // the main window's frame
+    QTest::addColumn<int>("keepClear"); // how high its input row, buttons and log's last line are
+    QTest::addColumn<QSize>("wanted"); // the table's frame, the whole grid
+    QTest::addColumn<QSize>("least");
     QTest::addColumn<QString>("where");
+    // The main window centred at the design's size, and at a 16 pt font on 1280 x 1024, with the
+    // frames openbox gives; the tables at 9 pt and at 16 pt, N = 3 solved (header, rows,
+    // «Решение», «Точно», the line under them).
+    const auto centred = [](QSize screen, QSize size) {
+        return QRect(
+            QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
+            size);
+    };
+    const QSize small(1024, 768);
+    const QSize medium(1280, 1024);
+    const QSize large(1920, 1080);
+    const QSize design(440, 320);
+    const QRect large16 = centred(medium, QSize(917, 646));
+    const QSize least(160, 80);
+    const QSize least16(300, 207);
     const QSize n3(430, 190);
+    const QSize n3At16(851, 306);
     const QSize n100(10000, 3000);
-    QTest::newRow("1024x768, N = 3") << QSize(1024, 768) << n3 << "below";
-    QTest::newRow("1024x768, N = 10") << QSize(1024, 768) << QSize(1100, 400) << "edge";
-    QTest::newRow("1024x768, N = 100") << QSize(1024, 768) << n100 << "edge";
-    QTest::newRow("1280x1024, N = 3") << QSize(1280, 1024) << n3 << "below";
-    QTest::newRow("1280x1024, small") << QSize(1280, 1024) << QSize(300, 200) << "right";
-    QTest::newRow("1920x1080, N = 3") << QSize(1920, 1080) << n3 << "right";
-    QTest::newRow("1920x1080, N = 100") << QSize(1920, 1080) << n100 << "edge";
+    QTest::newRow("1024x768, N = 3")
+        << small << centred(small, design) << 110 << n3 << least << "below";
+    QTest::newRow("1024x768, N = 10, over the window")
+        << small << centred(small, design) << 110 << QSize(1100, 400) << least << "over";
+    QTest::newRow("1024x768, N = 100")
+        << small << centred(small, design) << 110 << n100 << least << "edge";
+    QTest::newRow("1280x1024, N = 3")
+        << medium << centred(medium, design) << 110 << n3 << least << "below";
+    QTest::newRow("1280x1024, small")
+        << medium << centred(medium, design) << 110 << QSize(300, 200) << least << "right";
+    QTest::newRow("1920x1080, N = 3")
+        << large << centred(large, design) << 110 << n3 << least << "right";
+    QTest::newRow("1920x1080, N = 100")
+        << large << centred(large, design) << 110 << n100 << least << "edge";
+    // The strips beside, below and above are each too small for the grid: not cut into one
+    // of them, but whole over the window's top.
+    QTest::newRow("1280x1024 at 16 pt, N = 3")
+        << medium << large16 << 205 << n3At16 << least16 << "over";
+    QTest::newRow("1280x1024 at 16 pt, window at the top")
+        << medium << large16.translated(0, -large16.top()) << 205 << n3At16 << least16 << "below";
+    QTest::newRow("1280x1024 at 16 pt, window at the bottom")
+        << medium << large16.translated(0, 1024 - large16.bottom() - 1) << 205 << n3At16 << least16
+        << "above";
+    QTest::newRow("1280x1024 at 16 pt, N = 20")
+        << medium << large16 << 205 << QSize(1900, 1000) << least16 << "edge";
+    // Too high even for the strip over the window: the strips beside it are too narrow to
+    // count.
+    QTest::newRow("1280x1024 at 16 pt, little room over the window")
+        << medium << large16 << 600 << n3At16 << least16 << "edge";
 }
 
 void SystemTableTest::placement()
 {
     QFETCH(QSize, screen);
+    QFETCH(QRect, main);
+    QFETCH(int, keepClear);
     QFETCH(QSize, wanted);
+    QFETCH(QSize, least);
     QFETCH(QString, where);
     const QRect room(QPoint(0, 0), screen);
-    // The main window's frame, centred, at the design's size.
-    const QSize mainSize(440, 320);
-    const QRect main(
-        QPoint((screen.width() - mainSize.width()) / 2, (screen.height() - mainSize.height()) / 2),
-        mainSize);
-    const int keepClearTop = main.bottom() - 110;
-    const QRect at = tebrisol::PlaceTable(room, main, keepClearTop, wanted, QSize(160, 80));
+    const int keepClearTop = main.bottom() + 1 - keepClear;
+    const QSize bars(15, 15);
+    const QRect at = tebrisol::PlaceTable(room, main, keepClearTop, wanted, least, bars);
     QVERIFY(room.contains(at));
     QVERIFY(!at.intersects(QRect(QPoint(main.left(), keepClearTop), main.bottomRight())));
+    // Whole where the screen allows, with the scroll bar a cut across brings.
+    const QSize whole = wanted.width() > screen.width()
+        ? QSize(screen.width(), wanted.height() + bars.height()).boundedTo(screen)
+        : wanted.boundedTo(screen);
     if (where == QLatin1String("right")) {
-        QCOMPARE(at.size(), wanted);
+        QCOMPARE(at.size(), whole);
         QCOMPARE(at.left(), main.right() + 1);
         QCOMPARE(at.top(), main.top());
     } else if (where == QLatin1String("below")) {
-        QCOMPARE(at.size(), wanted);
+        QCOMPARE(at.size(), whole);
         QCOMPARE(at.top(), main.bottom() + 1);
+    } else if (where == QLatin1String("above")) {
+        QCOMPARE(at.size(), whole);
+        QCOMPARE(at.bottom(), main.top() - 1);
+    } else if (where == QLatin1String("over")) {
+        QCOMPARE(at.size(), whole);
+        QCOMPARE(at.top(), room.top());
+        QVERIFY(at.intersects(main));
     } else {
-        // At an edge of the screen, as large as the room there lets it.
+        // At an edge of the screen, cut to the room there but showing the solution's rows.
         QVERIFY(at.left() == room.left() || at.right() == room.right() || at.top() == room.top()
             || at.bottom() == room.bottom());
-        QVERIFY(at.width() >= 160 && at.height() >= 80);
+        QVERIFY(at.width() < whole.width() || at.height() < whole.height());
+        QVERIFY(at.width() >= least.width() && at.height() >= least.height());
     }
 }
 
@@ -446,6 +536,128 @@ void SystemTableTest::largeFont()
     QVERIFY(View()->columnWidth(2)
         >= metrics.horizontalAdvance(Q(tebrisol::window_texts::kFreeTermHeader)));
     QApplication::setFont(before);
+}
+
+void SystemTableTest::wholeGridAfterASolve_data()
+{
+    QTest::addColumn<int>("points"); // the desktop's font, 0 for the default
+    QTest::addColumn<int>("shownAfter"); // values typed before Ctrl+T, the count included
+    QTest::newRow("default font, shown at the count") << 0 << 0;
+    QTest::newRow("16 pt, shown at the count") << 16 << 0;
+    QTest::newRow("16 pt, shown while typing") << 16 << 1;
+    QTest::newRow("16 pt, shown after the solve") << 16 << 13;
+}
+
+// The table opens sized for what a solve adds (the rows «Решение» and «Точно», their headers,
+// the line under the grid): after the solve every cell is in view, and the table is clear of
+// the main window's input row, buttons and the log's last line.
+void SystemTableTest::wholeGridAfterASolve()
+{
+    QFETCH(int, points);
+    QFETCH(int, shownAfter);
+    const AppFont font(points);
+    const QStringList values = { QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"),
+        QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("3"),
+        QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("1"),
+        QStringLiteral("4"), QStringLiteral("7") };
+    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    TypeAll(values.mid(0, shownAfter));
+    w->ToggleSystemTable();
+    TypeAll(values.mid(shownAfter));
+    QTRY_COMPARE(Cell(4, 0), QStringLiteral("23/17"));
+    QTRY_VERIFY(Table()->Summary()->isVisible());
+    const auto* model = Table()->Model();
+    QTRY_VERIFY(!View()->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!View()->verticalScrollBar()->isVisible());
+    const QRect view = View()->viewport()->rect();
+    QVERIFY(view.contains(View()->visualRect(model->index(0, 0))));
+    QVERIFY(view.contains(View()->visualRect(model->index(4, 3))));
+    // Where it is, is the compositor's choice on Wayland.
+    if (!tebrisol::test::PlatformPlacesWindows())
+        return;
+    // From the log's last line in view down.
+    const QWidget* log = w->mmOutput->viewport();
+    const int lastLine
+        = log->mapToGlobal(QPoint(0, log->height())).y() - w->mmOutput->fontMetrics().height();
+    const QRect keep(QPoint(w->frameGeometry().left(), lastLine), w->frameGeometry().bottomRight());
+    QVERIFY(!Table()->frameGeometry().intersects(keep));
+    QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
+}
+
+// A column the user narrows keeps its width as values come; a cell whose text it cuts shows
+// the whole text as its tool tip, one that fits shows none.
+void SystemTableTest::narrowedColumnShowsTheWholeText()
+{
+    TypeAll({ QStringLiteral("2"), QStringLiteral("123456.789"), QStringLiteral("5"),
+        QStringLiteral("7") });
+    w->ToggleSystemTable();
+    QHeaderView* columns = View()->horizontalHeader();
+    const int narrowed = columns->sectionSize(0) / 3;
+    columns->resizeSection(0, narrowed);
+    TypeAll({ QStringLiteral("-98765.4321") });
+    QCOMPARE(columns->sectionSize(0), narrowed);
+    QCOMPARE(Cell(1, 0), QStringLiteral("-98765.4321"));
+    const auto tip = [this](int row, int column) {
+        const QPoint at = View()->visualRect(Table()->Model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, View()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View()->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The one that fits first: a tip hidden stays on screen a while.
+    QCOMPARE(tip(0, 1), QString());
+    QCOMPARE(tip(0, 0), QStringLiteral("123456.789"));
+    QCOMPARE(tip(1, 0), QStringLiteral("-98765.4321"));
+    QToolTip::hideText();
+}
+
+void SystemTableTest::exactAnswerFollowsACorrection_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("exact");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("to fractions") << 0 << 2 << QStringLiteral("1")
+                                  << QStringList { QStringLiteral("2/3"), QStringLiteral("1/3") }
+                                  << QStringLiteral("Все результаты верны до последней цифры.");
+    QTest::newRow("to no solution")
+        << 1 << 1 << QStringLiteral("1") << QStringList { QString(), QString() }
+        << QStringLiteral("Решений нет: уравнения несовместны.");
+}
+
+// With the real worker: a correction after a solve brings the corrected system's exact answer,
+// not the old one, and no worker is left once the window has gone.
+void SystemTableTest::exactAnswerFollowsACorrection()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QStringList, exact);
+    QFETCH(QString, summary);
+    w->ToggleSystemTable();
+    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    const QLabel* line = Table()->Summary();
+    // x + y = 3, x - 2y = 0.
+    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"),
+        QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("0") });
+    const int exactRow = Table()->Model()->ExactRow();
+    QTRY_COMPARE(line->text(), QStringLiteral("Все результаты верны до последней цифры."));
+    QCOMPARE(Cell(exactRow, 0), QStringLiteral("2"));
+    QCOMPARE(Cell(exactRow, 1), QStringLiteral("1"));
+
+    EditCell(row, column, Open::kF2, value);
+    Enter();
+    QCOMPARE(Cell(row, column), value);
+    // The old answer goes at once; the new one comes from the worker.
+    QCOMPARE(line->text(), QString());
+    QCOMPARE(Cell(exactRow, 0), QString());
+    QTRY_COMPARE(line->text(), summary);
+    QVERIFY(line->isVisible());
+    QCOMPARE(Cell(exactRow, 0), exact[0]);
+    QCOMPARE(Cell(exactRow, 1), exact[1]);
+
+    w.reset();
+    QVERIFY(NoChildLeft());
 }
 
 QTEST_MAIN(SystemTableTest)
