@@ -91,6 +91,12 @@ void ExactClient::ReapAnswered(bool block)
         answered_ = -1;
 }
 
+bool ExactClient::ReapAnswered()
+{
+    ReapAnswered(false);
+    return answered_ <= 0;
+}
+
 ExactClient::Process ExactClient::Spawn() const
 {
     Process process;

@@ -50,6 +50,10 @@ public:
     const ExactAnswer& Wait(const std::function<bool()>& stopped = {});
     // Kills and reaps the worker; the answer stays as it was (kFailed, unless one had come).
     void Abandon();
+    // Reaps the worker that has answered once it has ended, never blocking; true when no such
+    // worker is left. A window calls it again a moment later while it is false, so that no
+    // ended worker stays behind as a zombie until the next computation.
+    bool ReapAnswered();
 
     // The last computation's answer, once it has ended.
     const ExactAnswer& Answer() const { return answer_; }

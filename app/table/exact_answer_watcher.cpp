@@ -4,6 +4,7 @@
 #include "dialogue/entry_dialogue.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <utility>
 
@@ -58,6 +59,15 @@ void ExactAnswerWatcher::Read()
     StopWatching();
     answer_ = client_->Answer();
     emit answered();
+    // The worker ends a moment after its answer; it is reaped then, not left a zombie.
+    ReapLater(kFirstReapMs);
+}
+
+void ExactAnswerWatcher::ReapLater(int ms)
+{
+    if (client_->ReapAnswered() || ms > kLastReapMs)
+        return;
+    QTimer::singleShot(ms, this, [this, ms] { ReapLater(2 * ms); });
 }
 
 void ExactAnswerWatcher::StopWatching()

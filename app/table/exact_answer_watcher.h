@@ -46,6 +46,11 @@ signals:
 private:
     void Read();
     void StopWatching();
+    // Reaps the worker that has answered, trying again after `ms`, twice as long each time;
+    // past that the next computation or the end reaps it.
+    void ReapLater(int ms);
+    static constexpr int kFirstReapMs = 10;
+    static constexpr int kLastReapMs = 2560;
 
     const EntryDialogue& dialogue_;
     std::unique_ptr<ExactClient> client_;

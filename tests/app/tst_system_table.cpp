@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +73,24 @@ private:
 bool NoChildLeft()
 {
     return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// The children of the test, running or ended and not yet reaped (zombies).
+int Children()
+{
+    int count = 0;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(proc.filePath(pid + QStringLiteral("/stat")));
+        if (!pid.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == getpid())
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -655,6 +675,9 @@ void SystemTableTest::exactAnswerFollowsACorrection()
     QVERIFY(line->isVisible());
     QCOMPARE(Cell(exactRow, 0), exact[0]);
     QCOMPARE(Cell(exactRow, 1), exact[1]);
+    // The worker that answered is reaped once it has ended, while the window stays: only the
+    // one waiting in reserve is left.
+    QTRY_COMPARE(Children(), 1);
 
     w.reset();
     QVERIFY(NoChildLeft());
