@@ -62,12 +62,14 @@ for _ in $(seq 300); do
     grep -q '^X(19)' "$work/out" && break
     sleep 0.01
 done
+workers=$(pgrep -d, -P "$batch" || true)
 kill -INT "$batch"
 status=0
 wait "$batch" || status=$?
 [ "$status" -eq 130 ] || fail "SIGINT while the worker computes: exit $status"
 ! grep -aq '^# ' "$work/out" || fail "SIGINT while the worker computes: '$(grep -a '^# ' "$work/out")'"
-! pgrep -f "$(dirname "$app")/../libexec/tebrisol/tebrisol-exact" >/dev/null ||
+# Killed and reaped by the run itself: none has gone on to another parent.
+[ -z "$workers" ] || ! ps -o stat= -p "$workers" | grep -qv Z ||
     fail "SIGINT while the worker computes: a worker is left"
 
 status=0
