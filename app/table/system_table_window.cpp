@@ -94,8 +94,6 @@ SystemTableWindow::SystemTableWindow(
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    CreateMenu();
-    layout->setMenuBar(menu_);
     layout->addWidget(table_);
     const int margin = fontMetrics().height() / 4;
     summary_->setContentsMargins(margin, margin, margin, margin);
@@ -273,6 +271,12 @@ void SystemTableWindow::Toggle()
     if (isVisible()) {
         HideTable();
         return;
+    }
+    // Made when first shown: a menu bar asks the style for its icons, whose reading loads every
+    // image format plugin, and the program's start need not wait for that.
+    if (menu_ == nullptr) {
+        CreateMenu();
+        layout()->setMenuBar(menu_);
     }
     if (!placed_) {
         placed_ = true;
