@@ -346,7 +346,7 @@ void SystemTableWindow::Refresh()
     const bool solvedNow = model_->HasSolutionRow()
         && (!solved || model_->Corrections() != corrections || model_->Generation() != generation);
     if (next.isValid()) {
-        table_->setCurrentIndex(next);
+        table_->MarkCell(next);
         KeepInView(next);
     } else if (!solvedNow || !solved) {
         table_->clearSelection();
