@@ -102,8 +102,9 @@ int Run(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tebrisol"));
     tebrisol::TfmExample fmExample;
     fmExample.show();
-    // Where the user left the table, shown if it was.
-    fmExample.RememberTable();
+    // Where the user left the table, shown if it was: once the message loop runs, so that the
+    // main window is mapped first, and before any file given is fed.
+    QTimer::singleShot(0, &fmExample, [&fmExample] { fmExample.RememberTable(); });
     if (line.fileGiven) {
         // By its bytes: a name need not be valid UTF-8.
         const QByteArray name = QByteArray::fromStdString(line.file);

@@ -244,15 +244,8 @@ void TfmExample::CreateControls()
     auto* toggleTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     toggleTable->setContext(Qt::ApplicationShortcut);
     connect(toggleTable, &QShortcut::activated, this, &TfmExample::ToggleSystemTable);
-    help_ = new HelpWindow(this);
-    connect(help_, &HelpWindow::keyForField, this, &TfmExample::TypeInField);
-    // The help is a window of its own, which the main window's keys would not reach.
-    connect(new QShortcut(QKeySequence::Open, help_), &QShortcut::activated, this,
-        &TfmExample::OpenFile);
-    connect(new QShortcut(QKeySequence::Save, help_), &QShortcut::activated, this,
-        &TfmExample::SaveLog);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help_,
-        &HelpWindow::Open);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+        [this] { Help()->Open(); });
     // Each operation's outcome is spoken; it ends in Operate() too.
     connect(this, &TfmExample::dialogueChanged,
         new Announcer(*this, *mmOutput, *lbOutput, dialogue_), &Announcer::OperationEnded);
@@ -628,6 +621,21 @@ void TfmExample::Abandon()
         });
         return std::string();
     });
+}
+
+HelpWindow* TfmExample::Help()
+{
+    // Made at the first F1: its text would hold up the start by about a tenth.
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(this);
+        connect(help_, &HelpWindow::keyForField, this, &TfmExample::TypeInField);
+        // The help is a window of its own, which the main window's keys would not reach.
+        connect(new QShortcut(QKeySequence::Open, help_), &QShortcut::activated, this,
+            &TfmExample::OpenFile);
+        connect(new QShortcut(QKeySequence::Save, help_), &QShortcut::activated, this,
+            &TfmExample::SaveLog);
+    }
+    return help_;
 }
 
 void TfmExample::ToggleSystemTable()

@@ -122,8 +122,8 @@ public:
     bool SaveSystemTo(const QString& path);
     // F6: the keyboard from the input field into the table of the system, and back.
     void SwitchToTable();
-    // F1 opens it.
-    HelpWindow* Help() const { return help_; }
+    // F1 opens it; made the first time it is asked for.
+    HelpWindow* Help();
 
 signals:
     // A dialogue operation has ended: the table of the system follows it.

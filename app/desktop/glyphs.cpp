@@ -3,6 +3,7 @@
 
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -169,8 +170,13 @@ QIcon ProgramIcon()
     // Every size here is decoded and sent to the X server when the window is shown, so the
     // larger ones are left to the installed icon theme.
     QIcon icon;
-    for (int size : kWindowIconSizes)
-        icon.addFile(QStringLiteral(":/icons/png/tebrisol-%1.png").arg(size), QSize(size, size));
+    for (int size : kWindowIconSizes) {
+        // Read as PNG outright: left to guess, the reader would load every image format
+        // plugin (and the SVG and JPEG libraries) at start-up to ask each of them first.
+        QImageReader reader(QStringLiteral(":/icons/png/tebrisol-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,38 @@
 #include <limits>
 
 namespace tebrisol {
+namespace {
+
+// A header that does not highlight sections draws them the same whichever cell is current, and
+// whichever cells are selected as long as no whole row or column is: it is repainted then only
+// when it has to be, not at every value as the mark moves on.
+class Header : public QHeaderView {
+public:
+    explicit Header(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent)
+    {
+        // As the table view's own headers are made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    // Set while the one cell selected moves to another.
+    bool markMoving = false;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& old) override
+    {
+        if (highlightSections())
+            QHeaderView::currentChanged(current, old);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        if (highlightSections() || !markMoving)
+            QHeaderView::selectionChanged(selected, deselected);
+    }
+};
+
+} // namespace
 
 QWidget* CellEditorDelegate::createEditor(
     QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -85,6 +118,8 @@ SystemTableView::SystemTableView(QWidget* parent)
         emit abandonPressed();
     });
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setHorizontalHeader(new Header(Qt::Horizontal, this));
+    setVerticalHeader(new Header(Qt::Vertical, this));
 }
 
 void SystemTableView::SetModel(SystemTableModel* model)
@@ -93,8 +128,37 @@ void SystemTableView::SetModel(SystemTableModel* model)
     setModel(model);
 }
 
+void SystemTableView::MarkCell(const QModelIndex& cell)
+{
+    // Without a modifier held, the cell becomes the one selected. With no whole row or column
+    // selected before or after, the headers look the same.
+    const bool onlyThis = selectionCommand(cell) == QItemSelectionModel::ClearAndSelect;
+    auto* columns = static_cast<Header*>(horizontalHeader());
+    auto* rows = static_cast<Header*>(verticalHeader());
+    columns->markMoving = rows->markMoving = onlyThis && atMostOneSelected_ && model_
+        && model_->rowCount() > 1 && model_->columnCount() > 1;
+    marking_ = true;
+    setCurrentIndex(cell);
+    marking_ = false;
+    columns->markMoving = rows->markMoving = false;
+    atMostOneSelected_ = onlyThis;
+}
+
+void SystemTableView::selectionChanged(
+    const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // Selected otherwise than by MarkCell(): it may hold anything now.
+    if (!marking_)
+        atMostOneSelected_ = false;
+    QTableView::selectionChanged(selected, deselected);
+}
+
 bool SystemTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    // Qt asks at every move of the current cell, and lays out a cell's style options before
+    // finding that this trigger opens nothing here.
+    if (trigger == CurrentChanged && !(editTriggers() & CurrentChanged))
+        return false;
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened && state() == EditingState)
         editing_ = index;

@@ -66,6 +66,9 @@ public:
     void BringIntoView(const QModelIndex& cell);
     // Closes an open editor, dropping what it holds.
     void CancelEdit();
+    // Makes the cell the current one, as setCurrentIndex() does, but without repainting the
+    // headers when all that changes is which one cell is selected.
+    void MarkCell(const QModelIndex& cell);
 
 signals:
     void cellEdited(Position at, const QString& text);
@@ -81,6 +84,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(
+        const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     SystemTableModel* model_ = nullptr;
@@ -88,6 +93,9 @@ private:
     // Set by commitData(), handed on by closeEditor() once the editor is gone.
     bool committed_ = false;
     QString committedText_;
+    // Only MarkCell() has changed the selection since it was last empty or one cell.
+    bool atMostOneSelected_ = true;
+    bool marking_ = false;
 };
 
 } // namespace tebrisol

@@ -97,8 +97,6 @@ SystemTableWindow::SystemTableWindow(
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    CreateMenu();
-    layout->setMenuBar(menu_);
     layout->addWidget(table_);
     const int margin = fontMetrics().height() / 4;
     summary_->setContentsMargins(margin, margin, margin, margin);
@@ -349,6 +347,12 @@ void SystemTableWindow::Toggle()
         HideTable();
         return;
     }
+    // Made when first shown: a menu bar asks the style for its icons, whose reading loads every
+    // image format plugin, and the program's start need not wait for that.
+    if (menu_ == nullptr) {
+        CreateMenu();
+        layout()->setMenuBar(menu_);
+    }
     if (!placed_) {
         placed_ = true;
         model_->Refresh();
@@ -417,7 +421,7 @@ void SystemTableWindow::Refresh()
     const bool solvedNow = model_->HasSolutionRow()
         && (!solved || model_->Corrections() != corrections || model_->Generation() != generation);
     if (next.isValid()) {
-        table_->setCurrentIndex(next);
+        table_->MarkCell(next);
         KeepInView(next);
     } else if (!solvedNow || !solved) {
         table_->clearSelection();

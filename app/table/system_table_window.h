@@ -60,7 +60,7 @@ public:
     QTableView* Table() const;
     SystemTableView* View() const { return table_; }
     SystemTableModel* Model() const { return model_; }
-    QMenuBar* MenuBar() const { return menu_; }
+    QMenuBar* MenuBar() const { return menu_; } // none until first shown
     QLabel* Summary() const { return summary_; }
     ExactAnswerWatcher* Exact() const { return exact_; }
     // The frame size that shows the whole grid, the solution's and the exact rows and the line
@@ -104,7 +104,7 @@ private:
     std::function<QRect()> keepClear_;
     SystemTableModel* model_;
     SystemTableView* table_;
-    QMenuBar* menu_ = nullptr;
+    QMenuBar* menu_ = nullptr; // made when first shown
     QLabel* summary_;
     ExactAnswerWatcher* exact_;
     bool placed_ = false;
