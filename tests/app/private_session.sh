@@ -1,5 +1,6 @@
-# Sourced by the tests of the real program: a private Xvfb display and a private accessibility
-# bus, each stopped by its process id. The sourcing script defines fail().
+# Sourced by the tests of the real program: a private Xvfb display, openbox on it and a private
+# accessibility bus, each stopped by its process id, and the xdotool calls they share. The
+# sourcing script defines fail().
 
 # wait_for SECONDS COMMAND...: until COMMAND succeeds; false once SECONDS have passed.
 wait_for() {
@@ -33,6 +34,22 @@ start_xvfb() {
     export DISPLAY
     unset WAYLAND_DISPLAY
 }
+
+# start_openbox WORK: the window manager on the display, ready once it names its check window
+# on the root; its id in wm_pid.
+start_openbox() {
+    openbox --sm-disable </dev/null >"$1/wm.log" 2>&1 &
+    wm_pid=$!
+    wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 20 wm_ready || fail "openbox did not start: $(cat "$1/wm.log")"
+}
+
+# window_id TITLE: the visible window of that title, if any; has_window and no_window ask.
+window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_id "$1")" ]; }
+no_window() { ! has_window "$1"; }
+# send XDOTOOL-ARGS...: one xdotool command, bounded, never reading the test's input.
+send() { timeout 10 xdotool "$@" </dev/null; }
 
 # start_accessibility_bus WORK: the bus a screen reader listens on, found through the session
 # bus (run the script under dbus-run-session); its launcher's id in launcher_pid.

@@ -37,20 +37,7 @@ app_pid=
 clip_pid=
 
 cleanup() {
-    for pid in "$app_pid" "$clip_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_processes "$app_pid" "$clip_pid" "$wm_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,28 +57,10 @@ for tool in Xvfb xdotool xclip xprop xwininfo ${with_wm:+openbox}; do
 done
 [ -x "$app" ] || fail "no program at $app"
 
-# Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-    </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb "$work" 1024x768
+[ -z "$with_wm" ] || start_openbox "$work"
 
-if [ -n "$with_wm" ]; then
-    openbox --sm-disable </dev/null >"$work/wm.log" 2>&1 &
-    wm_pid=$!
-    # The window manager is ready once it names its check window on the root.
-    wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 20 wm_ready || fail "openbox did not start: $(cat "$work/wm.log")"
-fi
-
-window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_id "$1")" ]; }
-no_window() { ! has_window "$1"; }
 gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-send() { timeout 10 xdotool "$@" </dev/null; }
 # Without a window manager the test hands the keyboard to the window itself, at start and
 # whenever a message box has closed; with one, it asks the window manager to.
 focus_command=windowfocus

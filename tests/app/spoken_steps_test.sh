@@ -64,11 +64,8 @@ wait_for 20 grep -q '^ready' "$work/events" || fail "the listener did not start:
 title="Quarnelt's Tebrisol"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" </dev/null >"$work/app.log" 2>&1 &
 app_pid=$!
-window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_id "$1")" ]; }
 wait_for 20 has_window "$title" || fail "the window did not appear"
 wid=$(window_id "$title")
-send() { timeout 10 xdotool "$@" </dev/null; }
 focus_window() { send windowfocus --sync "$wid"; }
 notices() { grep -c $'^show\tnotification\ttebrisol\t' "$work/events" || true; }
 at_least() { [ "$(notices)" -ge "$1" ]; }

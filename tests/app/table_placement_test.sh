@@ -57,9 +57,6 @@ fail() {
     [ ! -s "$work/app.log" ] || { echo "--- program output:" >&2; cat "$work/app.log" >&2; }
     exit 1
 }
-send() { timeout 10 xdotool "$@" </dev/null; }
-window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_id "$1")" ]; }
 # A window's frame as the window manager drew it: x,y,w,h.
 frame_of() {
     local info extents left right top bottom x y w h
@@ -79,10 +76,7 @@ shoot() {
 
 start_accessibility_bus "$work"
 
-openbox --sm-disable </dev/null >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 wm_ready || fail "openbox did not start: $(cat "$work/wm.log")"
+start_openbox "$work"
 
 # The table keeps its state in the settings: each run starts from none. The desktop's font,
 # where one is given, as a desktop's settings would give it.

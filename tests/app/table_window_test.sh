@@ -28,12 +28,7 @@ wm_pid=
 app_pid=
 
 cleanup() {
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+    stop_processes "$app_pid" "$wm_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,25 +45,9 @@ for tool in Xvfb xdotool xwininfo ${with_wm:+openbox}; do
 done
 [ -x "$app" ] || fail "no program at $app"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-    </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb "$work" 1280x1024
+[ -z "$with_wm" ] || start_openbox "$work"
 
-if [ -n "$with_wm" ]; then
-    openbox --sm-disable </dev/null >"$work/wm.log" 2>&1 &
-    wm_pid=$!
-    wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 20 wm_ready || fail "openbox did not start: $(cat "$work/wm.log")"
-fi
-
-window_id() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_id "$1")" ]; }
-no_window() { ! has_window "$1"; }
-send() { timeout 10 xdotool "$@" </dev/null; }
 focus_command=windowfocus
 [ -z "$with_wm" ] || focus_command=windowactivate
 focus_on() { send "$focus_command" --sync "$1" || fail "could not focus window $1"; }

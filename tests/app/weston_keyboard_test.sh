@@ -56,7 +56,6 @@ fail() {
     done
     exit 1
 }
-send() { timeout 10 xdotool "$@" </dev/null; }
 
 start_accessibility_bus "$work"
 /usr/bin/python3 "$listener" </dev/null >"$work/events" 2>"$work/listener.log" &
