@@ -84,14 +84,6 @@ private slots:
     void tableShowsTheExactAnswer();
 
 private:
-    // Types each text into the input field and presses Enter.
-    void TypeAll(const QStringList& values)
-    {
-        for (const QString& v : values) {
-            w->meInput->setText(v);
-            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
-        }
-    }
     void Send(Undo undo, bool autoRepeat = false)
     {
         const Qt::KeyboardModifiers modifiers = undo == Undo::kTakeBack
@@ -105,18 +97,14 @@ private:
         QStringList lines = w->mmOutput->toPlainText().split(u'\n', Qt::SkipEmptyParts);
         return lines.last();
     }
-    tebrisol::SystemTableWindow* Table() const
-    {
-        return w->findChild<tebrisol::SystemTableWindow*>();
-    }
     QString Cell(int row, int column) const
     {
-        const auto* model = Table()->Model();
+        const auto* model = w->Table()->Model();
         return model->data(model->index(row, column)).toString();
     }
     QString Header(Qt::Orientation orientation, int section) const
     {
-        return Table()->Model()->headerData(section, orientation).toString();
+        return w->Table()->Model()->headerData(section, orientation).toString();
     }
     void ToggleTable() { QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::ControlModifier); }
 
@@ -182,7 +170,7 @@ void ForgivingEntryTest::keys()
     QFETCH(int, tag);
     QFETCH(QString, fieldAfter);
     QFETCH(QString, logged);
-    TypeAll(typed);
+    w->TypeAll(typed);
     w->meInput->setText(field);
     BoxWatcher boxes;
     Send(Undo(undo), autoRepeat);
@@ -213,7 +201,7 @@ void ForgivingEntryTest::menuEntries()
     QFETCH(QStringList, typed);
     QFETCH(bool, enabled);
     QFETCH(bool, takeBackEnabled);
-    TypeAll(typed);
+    w->TypeAll(typed);
     auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
     QVERIFY(undoMenu);
     const std::unique_ptr<QMenu> menu(undoMenu->Build());
@@ -228,7 +216,7 @@ void ForgivingEntryTest::menuEntries()
 
 void ForgivingEntryTest::menuEntriesAct()
 {
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1") });
     auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
     {
         const std::unique_ptr<QMenu> menu(undoMenu->Build());
@@ -259,7 +247,7 @@ void ForgivingEntryTest::question()
     QFETCH(int, click);
     QFETCH(int, key);
     QFETCH(int, tag);
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1") });
     const QString logBefore = w->mmOutput->toPlainText();
     bool noIsDefault = false;
     bool noOnEscape = false;
@@ -294,39 +282,39 @@ void ForgivingEntryTest::question()
 
 void ForgivingEntryTest::tableShowsWithoutTakingTheKeyboard()
 {
-    QVERIFY(!Table()->isVisible());
+    QVERIFY(!w->Table()->isVisible());
     ToggleTable();
-    QVERIFY(Table()->isVisible());
-    QCOMPARE(Table()->windowTitle(), Q(window_texts::kSystemTitle));
+    QVERIFY(w->Table()->isVisible());
+    QCOMPARE(w->Table()->windowTitle(), Q(window_texts::kSystemTitle));
     // The offscreen platform activates every window it shows; the real window test shows
     // that typing goes on in the input field.
-    QVERIFY(Table()->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(w->Table()->testAttribute(Qt::WA_ShowWithoutActivating));
     // Beside the main window, not over it, where the program may place its windows.
     if (tebrisol::test::PlatformPlacesWindows()) {
-        QVERIFY(!Table()->frameGeometry().intersects(w->frameGeometry()));
-        QCOMPARE(Table()->frameGeometry().top(), w->frameGeometry().top());
-        QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
+        QVERIFY(!w->Table()->frameGeometry().intersects(w->frameGeometry()));
+        QCOMPARE(w->Table()->frameGeometry().top(), w->frameGeometry().top());
+        QVERIFY(w->screen()->availableGeometry().contains(w->Table()->frameGeometry()));
     }
-    TypeAll({ QStringLiteral("2") });
-    QCOMPARE(Table()->Model()->rowCount(), 2);
+    w->TypeAll({ QStringLiteral("2") });
+    QCOMPARE(w->Table()->Model()->rowCount(), 2);
     ToggleTable();
-    QVERIFY(!Table()->isVisible());
+    QVERIFY(!w->Table()->isVisible());
     ToggleTable();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(Table()->Table(), &esc);
-    QVERIFY(!Table()->isVisible());
+    QApplication::sendEvent(w->Table()->Table(), &esc);
+    QVERIFY(!w->Table()->isVisible());
     ToggleTable();
-    Table()->close();
-    QVERIFY(!Table()->isVisible());
+    w->Table()->close();
+    QVERIFY(!w->Table()->isVisible());
     QVERIFY(w->isVisible());
 }
 
 void ForgivingEntryTest::tableFollowsTheEntry()
 {
     ToggleTable();
-    TypeAll({ QStringLiteral("100"), QStringLiteral("1"), QStringLiteral(" -2.5 ") });
-    const QTableView* view = Table()->Table();
-    const auto* model = Table()->Model();
+    w->TypeAll({ QStringLiteral("100"), QStringLiteral("1"), QStringLiteral(" -2.5 ") });
+    const QTableView* view = w->Table()->Table();
+    const auto* model = w->Table()->Model();
     QCOMPARE(model->rowCount(), 100);
     QCOMPARE(model->columnCount(), 101);
     QCOMPARE(Header(Qt::Horizontal, 0), QStringLiteral("X(1)"));
@@ -353,7 +341,7 @@ void ForgivingEntryTest::tableFollowsTheEntry()
     QStringList values;
     for (int i = 0; i < 100 + 3; ++i)
         values << QStringLiteral("7");
-    TypeAll(values);
+    w->TypeAll(values);
     QCOMPARE(Cell(0, 100), QStringLiteral("7"));
     QCOMPARE(Cell(1, 2), QStringLiteral("7"));
     const QModelIndex next = model->index(1, 3);
@@ -373,7 +361,7 @@ void ForgivingEntryTest::tableAfterSolve()
     QFETCH(bool, undefined);
     ToggleTable();
     w->FeedBatch(HundredSystem(undefined));
-    const auto* model = Table()->Model();
+    const auto* model = w->Table()->Model();
     QCOMPARE(w->Dialogue().Tag, 0);
     QCOMPARE(model->rowCount(), 102);
     QCOMPARE(Header(Qt::Vertical, 100), Q(window_texts::kSolutionHeader));
@@ -384,30 +372,30 @@ void ForgivingEntryTest::tableAfterSolve()
     if (undefined) {
         QCOMPARE(Cell(100, 0), Q(texts::kUndefinedSolution));
         QCOMPARE(Cell(100, 1), QString());
-        QCOMPARE(Table()->Table()->columnSpan(100, 0), 101);
+        QCOMPARE(w->Table()->Table()->columnSpan(100, 0), 101);
     } else {
         QCOMPARE(Cell(100, 0), QStringLiteral("1.00000"));
         QCOMPARE(Cell(100, 99), QStringLiteral("1.00000"));
         QCOMPARE(Cell(100, 100), QString());
     }
-    QVERIFY(!Table()->Table()->currentIndex().isValid());
+    QVERIFY(!w->Table()->Table()->currentIndex().isValid());
     // The solution row is in view from its first cell.
-    const QTableView* view = Table()->Table();
+    const QTableView* view = w->Table()->Table();
     QVERIFY(view->viewport()->rect().contains(view->visualRect(model->index(100, 0)).topLeft()));
 
     // The next count clears the grid.
-    TypeAll({ QStringLiteral("2") });
+    w->TypeAll({ QStringLiteral("2") });
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->columnCount(), 3);
     QCOMPARE(Cell(0, 0), QString());
-    QCOMPARE(Table()->Table()->columnSpan(1, 0), 1);
+    QCOMPARE(w->Table()->Table()->columnSpan(1, 0), 1);
 }
 
 void ForgivingEntryTest::tableIsAnAccessibleTable()
 {
     ToggleTable();
-    TypeAll({ QStringLiteral("2"), QStringLiteral("5") });
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Table()->Table());
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("5") });
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->Table()->Table());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Table);
     QCOMPARE(a->text(QAccessible::Name), Q(window_texts::kSystemTitle));
@@ -477,11 +465,11 @@ void ForgivingEntryTest::tableShowsTheExactAnswer()
     QFETCH(QStringList, inexact);
     QFETCH(QString, summary);
     ToggleTable();
-    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
-    const QLabel* line = Table()->Summary();
+    w->Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    const QLabel* line = w->Table()->Summary();
     QVERIFY(!line->isVisible());
     w->FeedBatch(values);
-    const auto* model = Table()->Model();
+    const auto* model = w->Table()->Model();
     const int n = int(exact.size());
     QCOMPARE(model->rowCount(), n + 2);
     QCOMPARE(Header(Qt::Vertical, n + 1), QStringLiteral("Точно"));
@@ -489,7 +477,7 @@ void ForgivingEntryTest::tableShowsTheExactAnswer()
     QTRY_COMPARE(line->text(), summary);
     QVERIFY(line->isVisible());
     QAccessibleTableInterface* table
-        = QAccessible::queryAccessibleInterface(Table()->Table())->tableInterface();
+        = QAccessible::queryAccessibleInterface(w->Table()->Table())->tableInterface();
     for (int c = 0; c < n; ++c) {
         QCOMPARE(Cell(n + 1, c), exact[c]);
         const QModelIndex result = model->index(n, c);
@@ -499,7 +487,7 @@ void ForgivingEntryTest::tableShowsTheExactAnswer()
     }
 
     // The next count clears the row and the line.
-    TypeAll({ QStringLiteral("2") });
+    w->TypeAll({ QStringLiteral("2") });
     QVERIFY(!line->isVisible());
     QCOMPARE(line->text(), QString());
     QCOMPARE(model->rowCount(), 2);

@@ -74,22 +74,10 @@ private slots:
     void tableCellsSayWhatTheyAre();
 
 private:
-    // Each text into the input field, then Enter.
-    void TypeAll(const QStringList& values)
-    {
-        for (const QString& v : values) {
-            w->meInput->setText(v);
-            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
-        }
-    }
-    tebrisol::SystemTableWindow* Table() const
-    {
-        return w->findChild<tebrisol::SystemTableWindow*>();
-    }
     // What a screen reader gets of a cell, through Qt's accessibility interface of the view.
     QString Heard(int row, int column, QAccessible::Text text = QAccessible::Name) const
     {
-        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(Table()->Table());
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w->Table()->Table());
         QAccessibleInterface* cell = view->tableInterface()->cellAt(row, column);
         return cell ? cell->text(text) : QStringLiteral("(none)");
     }
@@ -165,7 +153,7 @@ void FoundAndHeardTest::spokenSteps()
         else if (step.startsWith(u'<'))
             w->FeedBatch(step.mid(1));
         else
-            TypeAll({ step });
+            w->TypeAll({ step });
     }
     QStringList heard;
     for (const QList<QVariant>& call : spoken)
@@ -180,7 +168,7 @@ void FoundAndHeardTest::spokenSteps()
 
 void FoundAndHeardTest::noticeIsAnInvisibleNotification()
 {
-    TypeAll({ "2" });
+    w->TypeAll({ "2" });
     QPointer<QWidget> notice = Announcer()->Notice();
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
@@ -195,7 +183,7 @@ void FoundAndHeardTest::noticeIsAnInvisibleNotification()
     QCOMPARE(QApplication::focusWidget(), w->meInput);
     // A later step is a new notification: a screen reader keeps the name it read of the old,
     // which is hidden.
-    TypeAll({ "1" });
+    w->TypeAll({ "1" });
     QVERIFY(Announcer()->Notice() != notice);
     QVERIFY(!notice->isVisible());
     QVERIFY(Announcer()->Notice()->isVisible());
@@ -344,7 +332,7 @@ void FoundAndHeardTest::logMenuUndoRestoresTheKeptDeletion()
     w->mmOutput->selectAll();
     QTest::keyClicks(w->mmOutput, QStringLiteral("x"));
     QVERIFY(!w->mmOutput->toPlainText().startsWith(first));
-    TypeAll({ "2" });
+    w->TypeAll({ "2" });
 
     std::unique_ptr<QMenu> menu(w->mmOutput->BuildMenu());
     QAction* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
@@ -362,47 +350,47 @@ void FoundAndHeardTest::f6MovesBetweenFieldAndTable()
     if (!tebrisol::test::PlatformActivatesWindows())
         QSKIP("the platform activates no window");
     QTest::keyClick(w->windowHandle(), Qt::Key_F6);
-    QTRY_VERIFY(Table()->isVisible());
-    QTRY_VERIFY(Table()->isActiveWindow());
-    QTRY_COMPARE(QApplication::focusWidget(), Table()->Table());
-    QTest::keyClick(Table()->windowHandle(), Qt::Key_F6);
+    QTRY_VERIFY(w->Table()->isVisible());
+    QTRY_VERIFY(w->Table()->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), w->Table()->Table());
+    QTest::keyClick(w->Table()->windowHandle(), Qt::Key_F6);
     QTRY_VERIFY(w->isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), w->meInput);
     // The table stays shown; Esc in it is the other way back, and hides it.
-    QVERIFY(Table()->isVisible());
+    QVERIFY(w->Table()->isVisible());
     QTest::keyClick(w->windowHandle(), Qt::Key_F6);
-    QTRY_COMPARE(QApplication::focusWidget(), Table()->Table());
-    QTest::keyClick(Table()->windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), w->Table()->Table());
+    QTest::keyClick(w->Table()->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(w->isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), w->meInput);
-    QVERIFY(!Table()->isVisible());
+    QVERIFY(!w->Table()->isVisible());
 }
 
 void FoundAndHeardTest::tableCellsSayWhatTheyAre()
 {
     QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(Table()->isVisible());
-    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
-    TypeAll({ "2", "5" });
+    QVERIFY(w->Table()->isVisible());
+    w->Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    w->TypeAll({ "2", "5" });
     QCOMPARE(Heard(0, 0), QStringLiteral("1-й коэффициент 1-го уравнения: 5"));
     QCOMPARE(Heard(0, 1), QStringLiteral("2-й коэффициент 1-го уравнения"));
     QCOMPARE(Heard(0, 1, QAccessible::Description), QStringLiteral("следующее значение"));
     QCOMPARE(Heard(0, 0, QAccessible::Description), QString());
-    QCOMPARE(Table()->Model()->headerData(1, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+    QCOMPARE(w->Table()->Model()->headerData(1, Qt::Vertical, Qt::AccessibleTextRole).toString(),
         QStringLiteral("2-е уравнение"));
-    TypeAll({ "1", "3", "1", "-1", "1" });
-    const int solution = Table()->Model()->SolutionRow();
+    w->TypeAll({ "1", "3", "1", "-1", "1" });
+    const int solution = w->Table()->Model()->SolutionRow();
     QCOMPARE(Heard(1, 2), QStringLiteral("Свободный член 2-го уравнения: 1"));
     QCOMPARE(Heard(solution, 0), QStringLiteral("X(1) = 0.66667"));
     QCOMPARE(
-        Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+        w->Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
         QStringLiteral("Решение"));
 
-    TypeAll({ "1", "9", "1" });
+    w->TypeAll({ "1", "9", "1" });
     QCOMPARE(Heard(solution - 1, 0), QStringLiteral("X(1) = 0.11111"));
     QTRY_COMPARE(Heard(solution, 0), QStringLiteral("X(1) точно = 1/9"));
     QCOMPARE(
-        Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+        w->Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
         QStringLiteral("Точно"));
 }
 

@@ -125,21 +125,10 @@ private slots:
     void exactAnswerFollowsACorrection();
 
 private:
-    void TypeAll(const QStringList& values)
-    {
-        for (const QString& v : values) {
-            w->meInput->setText(v);
-            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
-        }
-    }
-    tebrisol::SystemTableWindow* Table() const
-    {
-        return w->findChild<tebrisol::SystemTableWindow*>();
-    }
-    tebrisol::SystemTableView* View() const { return Table()->View(); }
+    tebrisol::SystemTableView* View() const { return w->Table()->View(); }
     QString Cell(int row, int column) const
     {
-        const auto* model = Table()->Model();
+        const auto* model = w->Table()->Model();
         return model->data(model->index(row, column)).toString();
     }
     QStringList LogLines() const
@@ -165,14 +154,14 @@ private:
     void ShowTable()
     {
         w->ToggleSystemTable();
-        Table()->activateWindow();
-        QVERIFY(tebrisol::test::ShowActive(Table()));
+        w->Table()->activateWindow();
+        QVERIFY(tebrisol::test::ShowActive(w->Table()));
         View()->setFocus();
     }
     // Opens the editor of the cell and types `text` into it (typing over what it holds).
     void EditCell(int row, int column, Open open, const QString& text)
     {
-        const QModelIndex cell = Table()->Model()->index(row, column);
+        const QModelIndex cell = w->Table()->Model()->index(row, column);
         View()->setCurrentIndex(cell);
         switch (open) {
         case Open::kTyping:
@@ -219,7 +208,7 @@ void SystemTableTest::cleanup()
 
 void SystemTableTest::typingInTheMarkedCell()
 {
-    TypeAll({ QStringLiteral("2") });
+    w->TypeAll({ QStringLiteral("2") });
     ShowTable();
     w->meInput->setText(QStringLiteral("half-typed"));
     Type(QStringLiteral("-2.5"));
@@ -231,10 +220,10 @@ void SystemTableTest::typingInTheMarkedCell()
     QCOMPARE(w->Dialogue().Tag, 2);
     QCOMPARE(w->lbOutput->text(), Q(texts::CoefficientPrompt(2, 1)));
     // The mark moves on; what the field held stays.
-    QCOMPARE(View()->currentIndex(), Table()->Model()->index(0, 1));
+    QCOMPARE(View()->currentIndex(), w->Table()->Model()->index(0, 1));
     QCOMPARE(w->meInput->text(), QStringLiteral("half-typed"));
     // Typed on a cell that takes nothing, a value still goes to the marked one.
-    View()->setCurrentIndex(Table()->Model()->index(1, 2));
+    View()->setCurrentIndex(w->Table()->Model()->index(1, 2));
     Type(QStringLiteral("4"));
     Enter();
     QCOMPARE(Cell(0, 1), QStringLiteral("4"));
@@ -260,11 +249,11 @@ void SystemTableTest::editingAnEnteredCell_data()
 void SystemTableTest::editingAnEnteredCell()
 {
     QFETCH(int, open);
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("5") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("5") });
     ShowTable();
     if (Open(open) != Open::kTyping) {
         // The editor opens with the value's text.
-        View()->setCurrentIndex(Table()->Model()->index(0, 1));
+        View()->setCurrentIndex(w->Table()->Model()->index(0, 1));
         QTest::keyClick(View(), Qt::Key_F2);
         QVERIFY(Editor());
         QCOMPARE(Editor()->text(), QStringLiteral("5"));
@@ -281,7 +270,7 @@ void SystemTableTest::editingAnEnteredCell()
 
 void SystemTableTest::refusedCorrection()
 {
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("5") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("5") });
     ShowTable();
     const QString log = w->mmOutput->toPlainText();
     BoxWatcher boxes;
@@ -296,11 +285,11 @@ void SystemTableTest::refusedCorrection()
 
 void SystemTableTest::correctionAfterSolveSolvesAgain()
 {
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
         QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("4") });
     ShowTable();
     // The equations, «Решение» and «Точно».
-    QCOMPARE(Table()->Model()->rowCount(), 4);
+    QCOMPARE(w->Table()->Model()->rowCount(), 4);
     QCOMPARE(Cell(2, 0), QStringLiteral("3.00000"));
     EditCell(0, 2, Open::kTyping, QStringLiteral("8"));
     Enter();
@@ -315,21 +304,21 @@ void SystemTableTest::correctionAfterSolveSolvesAgain()
     Enter();
     QCOMPARE(Cell(2, 0), Q(texts::kUndefinedSolution));
     QCOMPARE(View()->columnSpan(2, 0), 3);
-    const QModelIndex solution = Table()->Model()->index(2, 0);
+    const QModelIndex solution = w->Table()->Model()->index(2, 0);
     QVERIFY(View()->viewport()->rect().intersects(View()->visualRect(solution)));
 }
 
 void SystemTableTest::takeBackAfterSolveReopens()
 {
-    TypeAll({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6") });
+    w->TypeAll({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6") });
     ShowTable();
-    QCOMPARE(Table()->Model()->rowCount(), 3);
+    QCOMPARE(w->Table()->Model()->rowCount(), 3);
     QTest::keyClick(View(), Qt::Key_Backspace, Qt::ControlModifier);
     QCOMPARE(LogLines().last(), Q(texts::TakenBackLine(texts::FreeTermLine(1, "6"))));
     QCOMPARE(w->Dialogue().Tag, 2);
-    QCOMPARE(Table()->Model()->rowCount(), 1);
+    QCOMPARE(w->Table()->Model()->rowCount(), 1);
     QCOMPARE(Cell(0, 1), QString());
-    QCOMPARE(View()->currentIndex(), Table()->Model()->index(0, 1));
+    QCOMPARE(View()->currentIndex(), w->Table()->Model()->index(0, 1));
     // And on from there, as from the field.
     QTest::keyClick(View(), Qt::Key_Backspace, Qt::ControlModifier);
     QCOMPARE(w->Dialogue().Tag, 1);
@@ -337,18 +326,18 @@ void SystemTableTest::takeBackAfterSolveReopens()
 
 void SystemTableTest::escInTheEditorAndOut()
 {
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1") });
     ShowTable();
     const QString log = w->mmOutput->toPlainText();
     Type(QStringLiteral("9"));
     QVERIFY(Editor());
     QTest::keyClick(Editor(), Qt::Key_Escape);
     QVERIFY(!Editor() || !Editor()->isVisible());
-    QVERIFY(Table()->isVisible());
+    QVERIFY(w->Table()->isVisible());
     QCOMPARE(w->mmOutput->toPlainText(), log);
     QCOMPARE(w->Dialogue().Tag, 2);
     QTest::keyClick(View(), Qt::Key_Escape);
-    QVERIFY(!Table()->isVisible());
+    QVERIFY(!w->Table()->isVisible());
     if (tebrisol::test::PlatformActivatesWindows())
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->meInput));
 }
@@ -360,7 +349,7 @@ void SystemTableTest::countTypedInTheTableGoesToTheField()
     QCOMPARE(w->meInput->text(), QStringLiteral("3"));
     QTest::keyClick(View(), Qt::Key_Return);
     QCOMPARE(w->Dialogue().Tag, 1);
-    QCOMPARE(Table()->Model()->rowCount(), 3);
+    QCOMPARE(w->Table()->Model()->rowCount(), 3);
     // The next value in the marked cell at once.
     Type(QStringLiteral("5"));
     Enter();
@@ -374,7 +363,7 @@ void SystemTableTest::escInTheTableCancelsABatch()
     const QString batch = QStringLiteral("1\n2\n6\n").repeated(100000);
     bool editable = true;
     QTimer::singleShot(800, this, [&] {
-        editable = Table()->Model()->IsEditable(Table()->Model()->index(0, 0));
+        editable = w->Table()->Model()->IsEditable(w->Table()->Model()->index(0, 0));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(View(), &esc);
     });
@@ -382,24 +371,24 @@ void SystemTableTest::escInTheTableCancelsABatch()
     const tebrisol::FeedOutcome outcome = w->FeedBatch(batch);
     QCOMPARE(int(outcome.end), int(tebrisol::FeedOutcome::End::kCancelled));
     QVERIFY(!editable);
-    QVERIFY(Table()->isVisible());
+    QVERIFY(w->Table()->isVisible());
 }
 
 void SystemTableTest::copyFormats()
 {
     if (!tebrisol::test::SetClipboardText(QStringLiteral("-")))
         QSKIP("The platform keeps no clipboard here.");
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("3"),
-        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0.5"),
+        QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4") });
     ShowTable();
     QClipboard* clipboard = QGuiApplication::clipboard();
     QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
     // «Точно» is empty here: no worker computes the exact answer.
     QCOMPARE(clipboard->text(), QStringLiteral("1\t0.5\t3\n0\t2\t4\n2.00000\t2.00000\t\n\t\t\n"));
-    QTest::keyClick(Table()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->Table()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("2\n1\t0.5\t3\n0\t2\t4\n"));
-    QTest::keyClick(Table()->windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->Table()->windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("X(1)=        2.00000\nX(2)=        2.00000\n"));
     // The log has the same lines.
     QVERIFY(w->mmOutput->toPlainText().contains(clipboard->text()));
@@ -409,11 +398,11 @@ void SystemTableTest::copyPasteRoundTrip()
 {
     if (!tebrisol::test::SetClipboardText(QStringLiteral("-")))
         QSKIP("The platform keeps no clipboard here.");
-    TypeAll({ QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("1e3"),
-        QStringLiteral("7"), QStringLiteral(".25"), QStringLiteral("0"), QStringLiteral("1"),
-        QStringLiteral("2") });
+    w->TypeAll({ QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("-2"),
+        QStringLiteral("1e3"), QStringLiteral("7"), QStringLiteral(".25"), QStringLiteral("0"),
+        QStringLiteral("1"), QStringLiteral("2") });
     ShowTable();
-    QTest::keyClick(Table()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->Table()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     const tebrisol::SystemView before(w->Dialogue());
     QCOMPARE(tebrisol::SystemText(before), copied);
@@ -428,7 +417,7 @@ void SystemTableTest::copyPasteRoundTrip()
 
 void SystemTableTest::savedSystemOpensAgain()
 {
-    TypeAll({ QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("2") });
+    w->TypeAll({ QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("2") });
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("system.txt"));
     QVERIFY(w->SaveSystemTo(path));
@@ -544,7 +533,7 @@ void SystemTableTest::largeFont()
     QFont large = before;
     large.setPointSizeF(16);
     QApplication::setFont(large);
-    TypeAll({ QStringLiteral("2"), QStringLiteral("49402.123"), QStringLiteral("1E+30") });
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("49402.123"), QStringLiteral("1E+30") });
     ShowTable();
     const QFontMetrics metrics(View()->font());
     QVERIFY(View()->font().pixelSize() > 11);
@@ -580,13 +569,13 @@ void SystemTableTest::wholeGridAfterASolve()
         QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("3"),
         QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("1"),
         QStringLiteral("4"), QStringLiteral("7") };
-    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
-    TypeAll(values.mid(0, shownAfter));
+    w->Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    w->TypeAll(values.mid(0, shownAfter));
     w->ToggleSystemTable();
-    TypeAll(values.mid(shownAfter));
+    w->TypeAll(values.mid(shownAfter));
     QTRY_COMPARE(Cell(4, 0), QStringLiteral("23/17"));
-    QTRY_VERIFY(Table()->Summary()->isVisible());
-    const auto* model = Table()->Model();
+    QTRY_VERIFY(w->Table()->Summary()->isVisible());
+    const auto* model = w->Table()->Model();
     QTRY_VERIFY(!View()->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(!View()->verticalScrollBar()->isVisible());
     const QRect view = View()->viewport()->rect();
@@ -600,25 +589,25 @@ void SystemTableTest::wholeGridAfterASolve()
     const int lastLine
         = log->mapToGlobal(QPoint(0, log->height())).y() - w->mmOutput->fontMetrics().height();
     const QRect keep(QPoint(w->frameGeometry().left(), lastLine), w->frameGeometry().bottomRight());
-    QVERIFY(!Table()->frameGeometry().intersects(keep));
-    QVERIFY(w->screen()->availableGeometry().contains(Table()->frameGeometry()));
+    QVERIFY(!w->Table()->frameGeometry().intersects(keep));
+    QVERIFY(w->screen()->availableGeometry().contains(w->Table()->frameGeometry()));
 }
 
 // A column the user narrows keeps its width as values come; a cell whose text it cuts shows
 // the whole text as its tool tip, one that fits shows none.
 void SystemTableTest::narrowedColumnShowsTheWholeText()
 {
-    TypeAll({ QStringLiteral("2"), QStringLiteral("123456.789"), QStringLiteral("5"),
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("123456.789"), QStringLiteral("5"),
         QStringLiteral("7") });
     w->ToggleSystemTable();
     QHeaderView* columns = View()->horizontalHeader();
     const int narrowed = columns->sectionSize(0) / 3;
     columns->resizeSection(0, narrowed);
-    TypeAll({ QStringLiteral("-98765.4321") });
+    w->TypeAll({ QStringLiteral("-98765.4321") });
     QCOMPARE(columns->sectionSize(0), narrowed);
     QCOMPARE(Cell(1, 0), QStringLiteral("-98765.4321"));
     const auto tip = [this](int row, int column) {
-        const QPoint at = View()->visualRect(Table()->Model()->index(row, column)).center();
+        const QPoint at = View()->visualRect(w->Table()->Model()->index(row, column)).center();
         QHelpEvent help(QEvent::ToolTip, at, View()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(View()->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -655,12 +644,12 @@ void SystemTableTest::exactAnswerFollowsACorrection()
     QFETCH(QStringList, exact);
     QFETCH(QString, summary);
     w->ToggleSystemTable();
-    Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
-    const QLabel* line = Table()->Summary();
+    w->Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    const QLabel* line = w->Table()->Summary();
     // x + y = 3, x - 2y = 0.
-    TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"),
+    w->TypeAll({ QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"),
         QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("0") });
-    const int exactRow = Table()->Model()->ExactRow();
+    const int exactRow = w->Table()->Model()->ExactRow();
     QTRY_COMPARE(line->text(), QStringLiteral("Все результаты верны до последней цифры."));
     QCOMPARE(Cell(exactRow, 0), QStringLiteral("2"));
     QCOMPARE(Cell(exactRow, 1), QStringLiteral("1"));
