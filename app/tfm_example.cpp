@@ -508,21 +508,30 @@ void TfmExample::OpenFile()
         FeedFile(path);
 }
 
-bool TfmExample::SaveLogTo(const QString& path)
+bool TfmExample::SaveTextTo(const QString& path, const QString& text)
 {
-    const QString error = SaveTextFile(path, mmOutput->LogText());
+    const QString error = SaveTextFile(path, text);
     if (error.isEmpty())
         return true;
     ShowBox(Box::kWithBeep, error);
     return false;
 }
 
+QString TfmExample::AskSavePath(QWidget* over, const char* title, const QString& name)
+{
+    return QFileDialog::getSaveFileName(over, QString::fromUtf8(title), QDir::home().filePath(name),
+        QString::fromUtf8(window_texts::kSaveFilter));
+}
+
+bool TfmExample::SaveLogTo(const QString& path)
+{
+    return SaveTextTo(path, mmOutput->LogText());
+}
+
 void TfmExample::SaveLog()
 {
     const QString path
-        = QFileDialog::getSaveFileName(this, QString::fromUtf8(window_texts::kSaveTitle),
-            QDir::home().filePath(QStringLiteral("tebrisol.txt")),
-            QString::fromUtf8(window_texts::kSaveFilter));
+        = AskSavePath(this, window_texts::kSaveTitle, QStringLiteral("tebrisol.txt"));
     if (!path.isEmpty())
         SaveLogTo(path);
 }
@@ -591,19 +600,13 @@ void TfmExample::EnterInTable(Position at, const QString& text)
 
 bool TfmExample::SaveSystemTo(const QString& path)
 {
-    const QString error = SaveTextFile(path, SystemText(SystemView(dialogue_)));
-    if (error.isEmpty())
-        return true;
-    ShowBox(Box::kWithBeep, error);
-    return false;
+    return SaveTextTo(path, SystemText(SystemView(dialogue_)));
 }
 
 void TfmExample::SaveSystem()
 {
-    const QString path
-        = QFileDialog::getSaveFileName(table_, QString::fromUtf8(window_texts::kSaveSystemTitle),
-            QDir::home().filePath(QStringLiteral("tebrisol-system.txt")),
-            QString::fromUtf8(window_texts::kSaveFilter));
+    const QString path = AskSavePath(
+        table_, window_texts::kSaveSystemTitle, QStringLiteral("tebrisol-system.txt"));
     if (!path.isEmpty())
         SaveSystemTo(path);
 }

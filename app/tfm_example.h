@@ -177,6 +177,10 @@ private:
     // an error; the question before abandoning, which returns true for Yes.
     enum class Box { kPlain, kWithBeep, kError, kQuestion };
     bool ShowBox(Box box, const QString& text);
+    // Saves `text` (LF line ends, UTF-8); a failure gets a message box. True if saved.
+    bool SaveTextTo(const QString& path, const QString& text);
+    // The save dialog over `over`, offering `name` in the home folder; empty if cancelled.
+    static QString AskSavePath(QWidget* over, const char* title, const QString& name);
 
     HeldBackOutput output_; // what the dialogue talks to
     EntryDialogue dialogue_;
