@@ -53,6 +53,11 @@ protected:
 
 } // namespace
 
+int CellTextMargins(const QWidget& widget)
+{
+    return 2 * (widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+}
+
 QWidget* CellEditorDelegate::createEditor(
     QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -92,10 +97,9 @@ bool CellEditorDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         || !index.data(Qt::ToolTipRole).toString().isEmpty())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = index.data().toString();
-    // The item's text margins, as the style lays a cell out.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
     if (!text.isEmpty()
-        && option.fontMetrics.horizontalAdvance(text) + margins > option.rect.width())
+        && option.fontMetrics.horizontalAdvance(text) + CellTextMargins(*view)
+            > option.rect.width())
         QToolTip::showText(event->globalPos(), text, view);
     else
         QToolTip::hideText();

@@ -14,6 +14,9 @@ namespace tebrisol {
 
 class SystemTableModel;
 
+// The margins a cell's text has beside it, as the widget's style lays a cell out.
+int CellTextMargins(const QWidget& widget);
+
 // The cells' editor: a line edit without a length limit, on which Ctrl+Backspace and
 // Ctrl+Shift+Backspace mean what they mean in the input field. Enter, Tab and Shift+Tab hand
 // the text over at once (Qt's own delegate does so only once the event loop comes round, when

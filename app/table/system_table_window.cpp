@@ -169,15 +169,15 @@ void SystemTableWindow::FollowFont(const QFont& font)
 
 void SystemTableWindow::SizeSections()
 {
+    const QFontMetrics metrics(font());
     widestChar_ = 0;
     for (const QChar c : QStringView(u"0123456789WM.,-+eE "))
-        widestChar_ = std::max(widestChar_, QFontMetrics(font()).horizontalAdvance(c));
+        widestChar_ = std::max(widestChar_, metrics.horizontalAdvance(c));
     // The row headers as wide as the solution's from the start: the grid keeps its place when
     // the solve adds them.
     table_->verticalHeader()->setMinimumWidth(SolutionHeaderWidth());
     QHeaderView* columns = table_->horizontalHeader();
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
-    const QFontMetrics metrics(font());
+    const int margins = ColumnMargins();
     sizing_ = true;
     columns->setDefaultSectionSize(
         std::max(style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeHorizontal),
@@ -193,13 +193,19 @@ void SystemTableWindow::SizeSections()
             model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
 }
 
+// What a column adds to its widest text: the cell's margins and a little room.
+int SystemTableWindow::ColumnMargins() const
+{
+    return CellTextMargins(*table_) + 4;
+}
+
 // A column grows to its widest text as values come; one the user has sized keeps its width,
 // and a cell cut there shows its whole text as its tool tip.
 void SystemTableWindow::WidenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
     QHeaderView* columns = table_->horizontalHeader();
     const QFontMetrics metrics(font());
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    const int margins = ColumnMargins();
     sizing_ = true;
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         if (narrowedByHand_.contains(column))

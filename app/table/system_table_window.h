@@ -63,9 +63,6 @@ public:
     QMenuBar* MenuBar() const { return menu_; } // none until first shown
     QLabel* Summary() const { return summary_; }
     ExactAnswerWatcher* Exact() const { return exact_; }
-    // The frame size that shows the whole grid, the solution's and the exact rows and the line
-    // under it included.
-    QSize WholeGridSize() const;
     void CopySystem() const;
     void CopySolution() const;
     void HideTable();
@@ -91,6 +88,10 @@ private:
     int RowHeaderWidth(const QString& text) const;
     int SolutionHeaderWidth() const;
     int SummaryHeight(int width) const;
+    int ColumnMargins() const;
+    // The frame size that shows the whole grid, the solution's and the exact rows and the line
+    // under it included; and the least a cut one shows. Both once the menu bar exists (Fit()).
+    QSize WholeGridSize() const;
     QSize LeastSize() const;
     void Fit();
     bool AsFitted() const;
