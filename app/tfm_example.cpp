@@ -228,8 +228,7 @@ void TfmExample::CreateControls()
     connect(table_, &SystemTableWindow::cellEdited, this, &TfmExample::EnterInTable);
     connect(table_, &SystemTableWindow::takeBackPressed, this, &TfmExample::TakeBack);
     connect(table_, &SystemTableWindow::abandonPressed, this, &TfmExample::Abandon);
-    connect(
-        table_, &SystemTableWindow::pasted, this, [this](const QString& text) { FeedBatch(text); });
+    connect(table_, &SystemTableWindow::pasted, this, &TfmExample::FeedPastedText);
     connect(table_, &SystemTableWindow::saveSystemRequested, this, &TfmExample::SaveSystem);
     connect(table_, &SystemTableWindow::keyForField, this, &TfmExample::TypeInField);
     connect(table_, &SystemTableWindow::hiddenByUser, this, [this] {

@@ -5,6 +5,7 @@
 #include "test_window.h"
 
 #include "app/help/help_window.h"
+#include "app/table/system_table_view.h"
 #include "app/texts/window_texts.h"
 #include "dialogue/texts.h"
 #include "dialogue/value_feed.h"
@@ -468,6 +469,7 @@ void BatchEntryTest::refusedValueNamesItsPlace_data()
     QTest::addColumn<QString>("way"); // how the values come in
     QTest::addColumn<QString>("place"); // the box's last line; %1 stands for the folder
     QTest::newRow("paste") << "paste" << QStringLiteral("Вставка, строка 3.");
+    QTest::newRow("paste in the table") << "table paste" << QStringLiteral("Вставка, строка 3.");
     QTest::newRow("dropped text") << "drop text" << QStringLiteral("Вставка, строка 3.");
     QTest::newRow("file") << "file" << QStringLiteral("Файл «%1/a.txt», строка 3.");
     // Counted from the start of the file it is in, which the batch joins after another.
@@ -486,6 +488,10 @@ void BatchEntryTest::refusedValueNamesItsPlace()
     if (way == u"paste") {
         TEBRISOL_CLIPBOARD_OR_SKIP(values);
         QTest::keyClick(w->meInput, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"table paste") {
+        TEBRISOL_CLIPBOARD_OR_SKIP(values);
+        w->ToggleSystemTable();
+        QTest::keyClick(w->Table()->View(), Qt::Key_V, Qt::ControlModifier);
     } else if (way == u"drop text") {
         QMimeData text;
         text.setText(values);
