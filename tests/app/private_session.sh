@@ -51,6 +51,23 @@ no_window() { ! has_window "$1"; }
 # send XDOTOOL-ARGS...: one xdotool command, bounded, never reading the test's input.
 send() { timeout 10 xdotool "$@" </dev/null; }
 
+# rerun_in_session SECONDS WIDTHxHEIGHT ARGS...: the outer run of a script that needs a screen
+# reader's buses. Checks for pyatspi, makes a work folder and a display of its own, runs the
+# script again as `$0 --inside ARGS... WORK` under a session bus of its own (through which the
+# accessibility bus is found), and exits with its status.
+rerun_in_session() {
+    local seconds=$1 size=$2 status=0
+    shift 2
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
+        || fail "python3-pyatspi is not installed (scripts/install-deps installs it)"
+    work=$(mktemp -d)
+    xvfb_pid=
+    trap 'stop_processes "$xvfb_pid"; rm -rf "$work"' EXIT
+    start_xvfb "$work" "$size"
+    timeout "$seconds" dbus-run-session -- bash "$0" --inside "$@" "$work" || status=$?
+    exit "$status"
+}
+
 # start_accessibility_bus WORK: the bus a screen reader listens on, found through the session
 # bus (run the script under dbus-run-session); its launcher's id in launcher_pid.
 start_accessibility_bus() {

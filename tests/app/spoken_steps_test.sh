@@ -18,16 +18,7 @@ if [ "${1:-}" != --inside ]; then
     for tool in Xvfb xdotool xclip dbus-run-session /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
     done
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
-        || fail "python3-pyatspi is not installed (scripts/install-deps installs it)"
-    work=$(mktemp -d)
-    xvfb_pid=
-    trap 'stop_processes "$xvfb_pid"; rm -rf "$work"' EXIT
-    start_xvfb "$work" 1280x1024
-    # A session bus of its own, which the accessibility bus is found through.
-    status=0
-    timeout 120 dbus-run-session -- bash "$0" --inside "$app" "$listener" "$work" || status=$?
-    exit "$status"
+    rerun_in_session 120 1280x1024 "$app" "$listener"
 fi
 
 app=$2

@@ -22,22 +22,12 @@ if [ "${1:-}" != --inside ]; then
         /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
     done
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
-        || fail "python3-pyatspi is not installed (scripts/install-deps installs it)"
     if [ "$points" != 0 ] && ! find /usr/lib -path '*platformthemes/libqt6ct.so' 2>/dev/null \
         | grep -q .; then
         fail "qt6ct is not installed (scripts/install-deps installs it)"
     fi
     [ -x "$app" ] || fail "no program at $app"
-    work=$(mktemp -d)
-    xvfb_pid=
-    trap 'stop_processes "$xvfb_pid"; rm -rf "$work"' EXIT
-    start_xvfb "$work" "$size"
-    # A session bus of its own, which the accessibility bus is found through.
-    status=0
-    timeout 200 dbus-run-session -- bash "$0" --inside "$size" "$points" "$app" "$check" "$work" \
-        || status=$?
-    exit "$status"
+    rerun_in_session 200 "$size" "$size" "$points" "$app" "$check"
 fi
 
 size=$2
