@@ -88,30 +88,52 @@ QRect RoomOnScreen(const QWidget& window)
     return s ? s->availableGeometry() : QRect();
 }
 
-void PlaceBeside(QWidget& window, const QWidget& main, int narrowest)
+Beside PlaceBesideIn(
+    const QRect& room, const QRect& main, const QSize& size, int narrowest, int keepClearTop)
+{
+    Beside placed { main, QRect() };
+    const int h = std::min(size.height(), room.height());
+    const int y = std::clamp(main.top(), room.top(), room.bottom() + 1 - h);
+    const int right = room.right() - main.right();
+    const int left = main.left() - room.left();
+    const int w = std::min(size.width(), room.width());
+    const auto besideMain = [&](int width, bool onRight) {
+        placed.window
+            = QRect(onRight ? placed.main.right() + 1 : placed.main.left() - width, y, width, h);
+    };
+    if (right >= w || left >= w) {
+        besideMain(w, right >= w);
+        return placed;
+    }
+    // The main window moves towards the side with less room, as far as the window needs or the
+    // room's edge lets it.
+    const bool onRight = right >= left;
+    const int beside = room.width() - main.width();
+    const int width = std::min(w, beside);
+    if (width >= narrowest) {
+        const int shift = width - (onRight ? right : left);
+        placed.main.translate(onRight ? -shift : shift, 0);
+        besideMain(width, onRight);
+        return placed;
+    }
+    // No room beside it at all: over its upper part, clear of its input row.
+    const int above = std::max(1, std::min(h, keepClearTop - room.top()));
+    placed.window = QRect(room.right() + 1 - w, std::min(y, keepClearTop - above), w, above);
+    return placed;
+}
+
+void PlaceBeside(QWidget& window, QWidget& main, int narrowest, int keepClearTop)
 {
     const QRect outer = main.frameGeometry();
     const QScreen* screen = main.screen();
     const QRect room = screen ? screen->availableGeometry() : outer;
-    const int frameWidth = outer.width() - main.width();
-    const int frameHeight = outer.height() - main.height();
-    const int right = room.right() - outer.right() - frameWidth;
-    const int left = outer.left() - room.left() - frameWidth;
-    int w = window.width();
-    if (right < w && left < w && std::max(right, left) >= narrowest)
-        w = std::max(right, left);
-    w = std::min(w, room.width() - frameWidth);
-    const int h = std::min(window.height(), room.height() - frameHeight);
-    window.resize(w, h);
-    int x;
-    if (right >= w)
-        x = outer.right() + 1;
-    else if (left >= w)
-        x = outer.left() - w - frameWidth;
-    else
-        x = room.right() + 1 - w - frameWidth;
-    const int y = std::clamp(outer.top(), room.top(), room.bottom() + 1 - h - frameHeight);
-    window.move(std::max(x, room.left()), y);
+    const QSize frame(outer.width() - main.width(), outer.height() - main.height());
+    const Beside placed = PlaceBesideIn(
+        room, outer, window.size() + frame, narrowest + frame.width(), keepClearTop);
+    if (placed.main.topLeft() != outer.topLeft())
+        main.move(placed.main.topLeft());
+    window.resize(placed.window.size() - frame);
+    window.move(placed.window.topLeft());
 }
 
 } // namespace tebrisol

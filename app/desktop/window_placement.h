@@ -22,10 +22,27 @@ QMargins FrameOrAssumed(const QWidget& window);
 // The room for windows on the window's screen, without panels and docks; empty if none.
 QRect RoomOnScreen(const QWidget& window);
 
-// Puts a top-level window beside `main`, tops aligned: to the right if the screen has room for
-// the window as wide as it is, else to the left; else on the side with more room, narrowed to
-// fit it but not below `narrowest`; else over main's right edge, as far right as the screen
-// goes. Its frame is taken to be main's; it is never taller than the screen.
-void PlaceBeside(QWidget& window, const QWidget& main, int narrowest);
+// Where a window goes beside the main one (frames, positions and sizes on the screen): the
+// main window's frame, moved aside where that makes room, and the window's frame.
+struct Beside {
+    QRect main;
+    QRect window;
+};
+
+// A window of `size` (frame and all) beside the main window's frame `main` in `room`, tops
+// aligned: on the side that has room for it as it is; else, the main window moved aside as far
+// as needed (never off `room`), on the side it moved from; else narrowed to the room beside the
+// main window moved to `room`'s edge, but not below `narrowest`; and where even that is too
+// little, over the main window but above `keepClearTop` (its input row and buttons), as far
+// right as the room goes. Never taller than the room.
+//   room 1280 x 1024, main 440 x 320 centred, size 560 x 600 -> main moved 140 left, the window
+//   right of it, 560 wide
+Beside PlaceBesideIn(
+    const QRect& room, const QRect& main, const QSize& size, int narrowest, int keepClearTop);
+
+// Puts a top-level window beside `main` as PlaceBesideIn() says, moving `main` where that
+// makes room; `keepClearTop` is where main's input row starts, on the screen. The window's
+// frame is taken to be main's.
+void PlaceBeside(QWidget& window, QWidget& main, int narrowest, int keepClearTop);
 
 } // namespace tebrisol

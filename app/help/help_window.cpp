@@ -3,12 +3,14 @@
 
 #include "app/desktop/typed_keys.h"
 #include "app/desktop/window_placement.h"
+#include "app/desktop/window_scale.h"
 #include "app/texts/window_texts.h"
 #include "cli/window_keys.h"
 #include "files/text_file_limit.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -92,8 +94,10 @@ QString HelpHtml()
         Html(t::kSaveSystemEntry), Html(t::kHideTableEntry));
 }
 
-HelpWindow::HelpWindow(QWidget* parent)
-    : QDialog(parent)
+HelpWindow::HelpWindow(QWidget& main, std::function<int()> keepClearTop)
+    : QDialog(&main)
+    , main_(main)
+    , keepClearTop_(std::move(keepClearTop))
     , text_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("helpWindow"));
@@ -103,13 +107,19 @@ HelpWindow::HelpWindow(QWidget* parent)
     text_->setObjectName(QStringLiteral("helpText"));
     text_->setAccessibleName(windowTitle());
     text_->setOpenLinks(false);
+    // A caret that the arrows move, line by line: a screen reader reads the line it reaches.
+    text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     text_->setHtml(HelpHtml());
     text_->installEventFilter(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close_ = buttons->button(QDialogButtonBox::Close);
+    close_->setObjectName(QStringLiteral("helpClose"));
+    close_->installEventFilter(this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
+    GrowIconsWithFont(*this);
     // Room for the key table without a scroll bar at the window's font.
     const int line = fontMetrics().height();
     resize(92 * fontMetrics().averageCharWidth(), 40 * line);
@@ -119,8 +129,8 @@ void HelpWindow::Open()
 {
     // Beside the main window the first time, so that its input field stays in view; after
     // that where the user left it.
-    if (!placed_ && parentWidget() && parentWidget()->isVisible()) {
-        PlaceBeside(*this, *parentWidget(), 45 * fontMetrics().averageCharWidth());
+    if (!placed_ && main_.isVisible()) {
+        PlaceBeside(*this, main_, 36 * fontMetrics().averageCharWidth(), keepClearTop_());
         placed_ = true;
     }
     show();
@@ -131,11 +141,12 @@ void HelpWindow::Open()
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == text_ && event->type() == QEvent::KeyPress) {
+    if ((watched == text_ || watched == close_) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // The text takes no typing, no paste and no undo key; reading keys (arrows, pages,
-        // Ctrl+C, Ctrl+A, Tab) stay its own.
-        if (IsTyping(*key) || (IsEnter(*key) && !(key->modifiers() & Qt::ControlModifier))
+        // Neither takes typing, a paste or an undo key; reading keys (arrows, pages, Ctrl+C,
+        // Ctrl+A, Tab) stay the text's, Space presses Close.
+        const bool typing = IsTyping(*key) && !(watched == close_ && key->key() == Qt::Key_Space);
+        if (typing || (IsEnter(*key) && !(key->modifiers() & Qt::ControlModifier))
             || key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Paste)) {
             emit keyForField(key);
             return true;

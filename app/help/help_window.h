@@ -6,18 +6,24 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QKeyEvent;
 class QTextBrowser;
 
 namespace tebrisol {
 
-// Non-modal, beside the main window where the screen has room; Esc or Close closes it. Its text is
-// one read-only text box, which a screen reader reads line by line; the keys come from kWindowKeys.
-// A value typed while the help has the keyboard is not lost: its keys go on to keyForField.
+// Non-modal, beside the main window, which moves aside to make room where the screen has it,
+// and never over its input row (PlaceBeside()); Esc or Close closes it. Its text is one
+// read-only text box with a caret, which a screen reader reads line by line as the arrows move
+// it; the keys come from kWindowKeys. A value typed while the help has the keyboard, in its
+// text or on its Close button, is not lost: its keys go on to keyForField (Space still presses
+// the button).
 class HelpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent);
+    // `keepClearTop` gives where the main window's input row starts, on the screen.
+    HelpWindow(QWidget& main, std::function<int()> keepClearTop);
 
     // Shows it, or raises it if it is open, with the keyboard in its text.
     void Open();
@@ -33,7 +39,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget& main_;
+    std::function<int()> keepClearTop_;
     QTextBrowser* text_;
+    QWidget* close_;
     bool placed_ = false;
 };
 

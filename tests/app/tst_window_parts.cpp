@@ -1,6 +1,8 @@
-// The window's parts that need no window: the glyphs, the icon, the title and the separator rule.
+// The window's parts that need no window: the glyphs, the icon, the title, the separator rule and
+// where the help goes beside the main window.
 #include "app/desktop/desktop_settings.h"
 #include "app/desktop/glyphs.h"
+#include "app/desktop/window_placement.h"
 #include "cli/command_line.h"
 #include "files/decimal_separator.h"
 
@@ -19,6 +21,8 @@ private slots:
     void decimalSeparator();
     void commandLine_data();
     void commandLine();
+    void besideTheMainWindow_data();
+    void besideTheMainWindow();
 };
 
 namespace {
@@ -196,6 +200,51 @@ void WindowPartsTest::commandLine()
     QCOMPARE(QString::fromStdString(line.file), file);
     QCOMPARE(line.fileGiven, given);
     QCOMPARE(line.error.empty(), action != tebrisol::CommandLine::Action::kUsageError);
+}
+
+// Frames on a 1280 x 1024 screen, the main window's as it opens at each font (centred), the help
+// as large as it asks to be at that font.
+void WindowPartsTest::besideTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("mainAfter");
+    QTest::addColumn<QRect>("helpAfter");
+    const int inputRow = 200; // the main window's input row, from its top
+    QTest::addColumn<int>("inputRow");
+    // Room on the right as it is.
+    QTest::newRow("a small help") << QRect(420, 352, 440, 320) << QSize(400, 600)
+                                  << QRect(420, 352, 440, 320) << QRect(860, 352, 400, 600)
+                                  << inputRow;
+    // 9 pt: the main window moves left so that the help has its whole width.
+    QTest::newRow("9 pt") << QRect(420, 352, 440, 320) << QSize(560, 640)
+                          << QRect(280, 352, 440, 320) << QRect(720, 352, 560, 640) << inputRow;
+    // 16 pt: no room for its whole width even then; narrowed to what is beside the main window
+    // at the screen's left edge.
+    QTest::newRow("16 pt") << QRect(250, 232, 780, 560) << QSize(1012, 999)
+                           << QRect(0, 232, 780, 560) << QRect(780, 25, 500, 999) << 400;
+    // 48 pt: the main window fills the screen's width; over it, clear of its input row.
+    QTest::newRow("48 pt") << QRect(10, 100, 1260, 860) << QSize(1100, 900)
+                           << QRect(10, 100, 1260, 860) << QRect(180, 0, 1100, 700) << 600;
+}
+
+void WindowPartsTest::besideTheMainWindow()
+{
+    QFETCH(QRect, main);
+    QFETCH(QSize, size);
+    QFETCH(QRect, mainAfter);
+    QFETCH(QRect, helpAfter);
+    QFETCH(int, inputRow);
+    const QRect room(0, 0, 1280, 1024);
+    const tebrisol::Beside placed
+        = tebrisol::PlaceBesideIn(room, main, size, 300, main.top() + inputRow);
+    QCOMPARE(placed.main, mainAfter);
+    QCOMPARE(placed.window, helpAfter);
+    QVERIFY(room.contains(placed.main));
+    QVERIFY(room.contains(placed.window));
+    // Never over the input row and the buttons below it.
+    QVERIFY(!placed.window.intersects(QRect(placed.main.left(), placed.main.top() + inputRow,
+        placed.main.width(), placed.main.height() - inputRow)));
 }
 
 QTEST_MAIN(WindowPartsTest)
