@@ -5,21 +5,26 @@
 #include "platform_support.h"
 #include "test_window.h"
 
+#include "app/boxes/centred_message_box.h"
 #include "app/texts/window_texts.h"
+#include "app/window/undo_menu.h"
 #include "dialogue/texts.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -371,6 +376,25 @@ void TfmExampleTest::fitsTheScreen()
     VerifyLayout();
     QVERIFY2(w->lbOutput->geometry().right() < w->meInput->x(), "the prompt runs under the input");
     QVERIFY(BannerIsRed());
+
+    // The menus and boxes grow as far as the window does, and no further: on the screen.
+    const std::unique_ptr<QMenu> menu(w->meInput->findChild<tebrisol::UndoMenu*>()->Build());
+    menu->ensurePolished(); // which gives it its font
+    const int menuText = QFontInfo(menu->font()).pixelSize();
+    QVERIFY2(menuText > QFontInfo(QFont(QStringLiteral("Sans Serif"), 9)).pixelSize(),
+        qPrintable(QString::number(menuText)));
+    QVERIFY2(menuText < QFontInfo(desktop).pixelSize(), qPrintable(QString::number(menuText)));
+    QVERIFY(menu->sizeHint().width() <= room.width());
+    int icon = 0;
+    BoxWatcher boxes(
+        Qt::Key_Return, [&icon](QMessageBox* box) { icon = box->iconPixmap().width(); });
+    tebrisol::CentredMessageBox::ShowError(w.get(), QStringLiteral("t"),
+        QStringLiteral("Floating point overflow. And a longer line of text after it."));
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(room.contains(boxes.seen[0].frame));
+    // Its icon grows with its text.
+    QVERIFY2(icon > w->style()->pixelMetric(QStyle::PM_MessageBoxIconSize),
+        qPrintable(QString::number(icon)));
 }
 
 void TfmExampleTest::enterActsAsRun_data()
