@@ -1,4 +1,5 @@
 // Start-up: the command line, the application object, the main window, the message loop.
+#include "app/texts/qt_translations.h"
 #include "app/tfm_example.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
@@ -98,6 +99,7 @@ int Run(int argc, char* argv[])
         app.setStyleSheet(file.text);
     }
 
+    tebrisol::InstallQtTranslations();
     // Matches tebrisol.desktop, so that desktops find the icon and the menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("tebrisol"));
     tebrisol::TfmExample fmExample;

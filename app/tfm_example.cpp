@@ -13,6 +13,7 @@
 #include "app/desktop/window_scale.h"
 #include "app/help/help_window.h"
 #include "app/speech/announcer.h"
+#include "app/speech/tool_tip_key.h"
 #include "app/table/system_table_window.h"
 #include "app/table/system_text.h"
 #include "app/texts/utf8.h"
@@ -213,6 +214,8 @@ void TfmExample::CreateControls()
     auto* undoMenu = new UndoMenu(*meInput, dialogue_);
     connect(undoMenu, &UndoMenu::takeBackChosen, this, &TfmExample::TakeBack);
     connect(undoMenu, &UndoMenu::abandonChosen, this, &TfmExample::Abandon);
+    connect(undoMenu, &UndoMenu::openChosen, this, &TfmExample::OpenFile);
+    connect(undoMenu, &UndoMenu::helpChosen, this, [this] { Help()->Open(); });
     table_ = new SystemTableWindow(dialogue_, *this, [this] {
         // The input row, the buttons and the log's last line: the last line of its view, above
         // its scroll bar.
@@ -245,9 +248,18 @@ void TfmExample::CreateControls()
     connect(toggleTable, &QShortcut::activated, this, &TfmExample::ToggleSystemTable);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
         [this] { Help()->Open(); });
-    // Each operation's outcome is spoken; it ends in Operate() too.
-    connect(this, &TfmExample::dialogueChanged,
-        new Announcer(*this, *mmOutput, *lbOutput, dialogue_), &Announcer::OperationEnded);
+    ShowToolTipsByKeyboard(*this);
+    // Each operation's outcome is spoken; it ends in Operate() too. So are the keys that
+    // change nothing in the log.
+    auto* speech = new Announcer(*this, *mmOutput, *lbOutput, dialogue_, output_);
+    connect(this, &TfmExample::dialogueChanged, speech, &Announcer::OperationEnded);
+    connect(this, &TfmExample::tookBackNothing, speech,
+        [speech] { speech->Say(QString::fromUtf8(window_texts::kNothingToTakeBack)); });
+    connect(table_, &SystemTableWindow::summaryChanged, speech, &Announcer::Tell);
+    connect(this, &TfmExample::tableToggled, speech, [speech](bool shown) {
+        speech->Say(
+            QString::fromUtf8(shown ? window_texts::kTableShown : window_texts::kTableHidden));
+    });
     // The prompt labels the field: a screen reader relates the two.
     lbOutput->setBuddy(meInput);
 
@@ -313,6 +325,7 @@ void TfmExample::ReadDesktopFont()
         kDesignPromptWidth, kDesignClient, FrameOrAssumed(*this), RoomOnScreen(*this));
     setFont(fitted.font);
     scale_ = fitted.scale;
+    FitOtherWindowsFont(QApplication::font(), fitted.held);
 }
 
 // Once the window manager's frame is known: the scale is capped by it, not by the one assumed.
@@ -573,12 +586,14 @@ void TfmExample::bbRunClick()
 
 void TfmExample::TakeBack()
 {
-    Operate([this] {
+    bool took = true;
+    Operate([this, &took] {
         // Right after a solve, the solved system comes back without its last free term.
-        if (!dialogue_.TakeBack())
-            dialogue_.Reopen();
+        took = dialogue_.TakeBack() || dialogue_.Reopen();
         return std::string();
     });
+    if (!took)
+        emit tookBackNothing();
 }
 
 void TfmExample::EnterInTable(Position at, const QString& text)
@@ -629,7 +644,7 @@ HelpWindow* TfmExample::Help()
 {
     // Made at the first F1: its text would hold up the start by about a tenth.
     if (help_ == nullptr) {
-        help_ = new HelpWindow(this);
+        help_ = new HelpWindow(*this, [this] { return Panel2->mapToGlobal(QPoint(0, 0)).y(); });
         connect(help_, &HelpWindow::keyForField, this, &TfmExample::TypeInField);
         // The help is a window of its own, which the main window's keys would not reach.
         connect(new QShortcut(QKeySequence::Open, help_), &QShortcut::activated, this,
@@ -643,6 +658,7 @@ HelpWindow* TfmExample::Help()
 void TfmExample::ToggleSystemTable()
 {
     table_->Toggle();
+    emit tableToggled(table_->isVisible());
 }
 
 void TfmExample::SwitchToTable()

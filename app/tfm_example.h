@@ -128,6 +128,9 @@ public:
 signals:
     // A dialogue operation has ended: the table of the system follows it.
     void dialogueChanged();
+    // A take-back found nothing to take back; Ctrl+T showed or hid the table.
+    void tookBackNothing();
+    void tableToggled(bool shown);
 
 public slots:
     void bbRunClick();

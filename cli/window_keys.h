@@ -15,7 +15,7 @@ struct WindowKey {
     std::string_view russianUse;
 };
 
-inline constexpr std::array<WindowKey, 16> kWindowKeys = { {
+inline constexpr std::array<WindowKey, 17> kWindowKeys = { {
     { "Enter", "takes the value; on Close, closes", "Enter",
         "принимает значение; на кнопке Close закрывает окно" },
     { "Tab, Shift+Tab", "move between the controls", "Tab, Shift+Tab",
@@ -45,6 +45,8 @@ inline constexpr std::array<WindowKey, 16> kWindowKeys = { {
     { "Shift+F10", "opens the context menu of the input field or the log", "Shift+F10",
         "открывает контекстное меню поля ввода или журнала" },
     { "F1", "opens the help", "F1", "открывает справку" },
+    { "Ctrl+F1", "shows the tool tip of the control that has the keyboard", "Ctrl+F1",
+        "показывает подсказку элемента окна, в котором клавиатура" },
     { "Esc",
         "cancels a batch; in the table, drops an edit, else hides it, back to the input; closes "
         "the help",

@@ -67,6 +67,8 @@ void HeldBackOutput::AppendLog(std::string_view line)
         screen_.AppendLog(line);
         return;
     }
+    if (heard_)
+        heard_(line);
     lines_.append(line).push_back('\n');
     if (lines_.size() >= kLogPieceBytes)
         Show(false);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -28,6 +29,8 @@ public:
     // Puts on screen what is held back and passes everything straight through again.
     void Release();
     bool Holding() const { return log_ != nullptr; }
+    // Told each line as the dialogue gives it while holding, long before the log shows it.
+    void OnHeldLine(std::function<void(std::string_view line)> heard) { heard_ = std::move(heard); }
 
     // Always straight through.
     std::string InputText() override;
@@ -52,6 +55,7 @@ private:
     QWidget& window_;
     LogView* log_ = nullptr; // while holding
     std::function<void()> shown_;
+    std::function<void(std::string_view)> heard_;
     std::string lines_; // lines, each ended by '\n'
     std::optional<std::string> prompt_;
     std::optional<std::string> caption_;

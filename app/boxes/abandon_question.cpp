@@ -16,6 +16,9 @@ bool AskAbandon(QWidget* parent, const QString& title, const QString& question)
     delete ok;
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);
+    // In English as the design has them, whatever language Qt's own texts are in.
+    yes->setText(QStringLiteral("&Yes"));
+    no->setText(QStringLiteral("&No"));
     // A slip of Enter must not lose the values typed so far.
     box.setDefaultButton(no);
     box.setEscapeButton(no);

@@ -4,6 +4,7 @@
 #include "app/desktop/desktop_bell.h"
 #include "app/desktop/typed_keys.h"
 #include "app/desktop/window_placement.h"
+#include "app/desktop/window_scale.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -149,6 +150,8 @@ CentredMessageBox::CentredMessageBox(
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = addButton(QMessageBox::Ok);
+    // The design's English caption, whatever language Qt's own texts are in.
+    ok->setText(QStringLiteral("OK"));
     setDefaultButton(ok);
     setEscapeButton(ok);
     connect(this, &CentredMessageBox::typingRefused, this, [] { RingDesktopBell(); });
@@ -164,8 +167,18 @@ void CentredMessageBox::keyPressEvent(QKeyEvent* event)
     }
 }
 
+namespace {
+int shownBoxes = 0;
+} // namespace
+
+int CentredMessageBox::Shown()
+{
+    return shownBoxes;
+}
+
 int CentredMessageBox::exec()
 {
+    ++shownBoxes;
     FitToScreen();
     const int result = QMessageBox::exec();
     // Not every platform hands the keyboard back to the window behind a closed box (the
@@ -198,6 +211,7 @@ void CentredMessageBox::FitToScreen()
         return;
     }
     ensurePolished();
+    GrowIconsWithFont(*this);
     const QRect available = s->availableGeometry();
     // Room for the box without its frame, so that the caption stays on the screen.
     room_ = available.height() - FrameHeight(*this);

@@ -30,6 +30,8 @@ public:
     static void ShowMessage(QWidget* parent, const QString& title, const QString& text);
     // The error box for an error that left an event handler: stop icon, one OK button.
     static void ShowError(QWidget* parent, const QString& title, const QString& text);
+    // How many boxes have been shown so far: a screen reader has read each.
+    static int Shown();
 
 signals:
     // A character was typed at the box and refused; the bell rings for it.

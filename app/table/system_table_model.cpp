@@ -109,9 +109,18 @@ QString SystemTableModel::AccessibleText(int row, int column) const
     if (outcome_ == SolveOutcome::kUndefined || column >= n_)
         return shown;
     const QString unknown = FromUtf8(texts::UnknownName(column + 1));
-    if (row == SolutionRow())
-        return unknown + QStringLiteral(" = ") + shown;
-    return shown.isEmpty() ? QString() : unknown + QStringLiteral(" точно = ") + shown;
+    // The first cell names its row, which is read whole as the arrows move up or down.
+    if (row == SolutionRow()) {
+        const QString result = unknown + QStringLiteral(" = ") + shown;
+        return column == 0
+            ? QString::fromUtf8(window_texts::kSolutionHeader) + QStringLiteral(": ") + result
+            : result;
+    }
+    if (shown.isEmpty())
+        return QString();
+    return column == 0 ? FromUtf8(exact_texts::kExactRowTitle) + QStringLiteral(": ") + unknown
+            + QStringLiteral(" = ") + shown
+                       : unknown + QStringLiteral(" точно = ") + shown;
 }
 
 bool SystemTableModel::MarkedInexact(int column) const

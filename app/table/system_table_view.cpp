@@ -6,6 +6,7 @@
 #include "app/texts/window_texts.h"
 #include "app/window/undo_keys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -281,6 +283,30 @@ void SystemTableView::currentChanged(const QModelIndex& current, const QModelInd
         QTableView::currentChanged(current, previous);
     else
         QAbstractItemView::currentChanged(current, previous); // all but the focus event
+}
+
+void SystemTableView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Qt tells a screen reader that the grid has the keyboard, not which of its cells: that
+    // comes once it has, else the grid's own word would come after it.
+    if (QAccessible::isActive())
+        QTimer::singleShot(0, this, &SystemTableView::SayCurrentCell);
+}
+
+void SystemTableView::SayCurrentCell()
+{
+    const QModelIndex cell = currentIndex();
+    if (!cell.isValid() || !hasFocus() || !isActiveWindow())
+        return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    if (!grid || !grid->tableInterface())
+        return;
+    if (QAccessibleInterface* current = grid->tableInterface()->cellAt(cell.row(), cell.column())) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(grid->indexOfChild(current));
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void SystemTableView::paintEvent(QPaintEvent* event)

@@ -54,7 +54,8 @@ protected:
 // Qt's table view tells accessibility that its current cell has the focus whenever the cell
 // moves, even while its window is inactive: a screen reader then reads a cell of the table
 // after each value typed in the main window. This one says so only while it has the keyboard
-// in the active window.
+// in the active window; and as it gets the keyboard it says which cell is current, which Qt does
+// not.
 class SystemTableView : public QTableView {
     Q_OBJECT
 public:
@@ -85,12 +86,16 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(
         const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
+    // Tells a screen reader which cell is current, as if it had just become so.
+    void SayCurrentCell();
+
     SystemTableModel* model_ = nullptr;
     QPersistentModelIndex editing_;
     // Set by commitData(), handed on by closeEditor() once the editor is gone.

@@ -1,6 +1,7 @@
 // The table of the system in its own window.
 #include "app/table/system_table_window.h"
 
+#include "app/speech/heard_menu.h"
 #include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_view.h"
@@ -71,8 +72,11 @@ SystemTableWindow::SystemTableWindow(
     // contents would read every cell at every value.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->setAccessibleName(windowTitle());
+    // Not the window's title again, which a screen reader has just said.
+    table_->setAccessibleName(QString::fromUtf8(window_texts::kGridName));
     table_->setAccessibleDescription(QString::fromUtf8(window_texts::kSystemDescription));
+    // Tab leaves the grid for the line under it; the arrows move between cells.
+    table_->setTabKeyNavigation(false);
     connect(table_, &SystemTableView::cellEdited, this, &SystemTableWindow::cellEdited);
     connect(table_, &SystemTableView::takeBackPressed, this, &SystemTableWindow::takeBackPressed);
     connect(table_, &SystemTableView::abandonPressed, this, &SystemTableWindow::abandonPressed);
@@ -89,7 +93,9 @@ SystemTableWindow::SystemTableWindow(
     summary_->setObjectName(QStringLiteral("lbExactSummary"));
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Reached by Tab and read like any text, its caret moved by the arrows.
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    summary_->setFocusPolicy(Qt::TabFocus);
     connect(exact_, &ExactAnswerWatcher::answered, this, [this] {
         ShowExactAnswer();
         FitAgain();
@@ -358,6 +364,7 @@ void SystemTableWindow::Toggle()
     if (menu_ == nullptr) {
         CreateMenu();
         layout()->setMenuBar(menu_);
+        OpenMenuBarByKeyboard(*this, *menu_);
     }
     if (!placed_) {
         placed_ = true;
@@ -426,10 +433,18 @@ void SystemTableWindow::Refresh()
     const QModelIndex next = model_->NextIndex();
     const bool solvedNow = model_->HasSolutionRow()
         && (!solved || model_->Corrections() != corrections || model_->Generation() != generation);
+    table_->setAccessibleDescription(QString::fromUtf8(model_->HasSolutionRow() && !next.isValid()
+            ? window_texts::kSolvedSystemDescription
+            : window_texts::kSystemDescription));
     if (next.isValid()) {
         table_->MarkCell(next);
         KeepInView(next);
-    } else if (!solvedNow || !solved) {
+    } else if (model_->HasSolutionRow()) {
+        // A new solve marks its first result; a solve again keeps the cell the user corrected.
+        if ((solvedNow && (!solved || model_->Generation() != generation))
+            || !table_->currentIndex().isValid())
+            table_->MarkCell(model_->index(model_->SolutionRow(), 0));
+    } else {
         table_->clearSelection();
         table_->setCurrentIndex(QModelIndex());
     }
@@ -452,9 +467,12 @@ void SystemTableWindow::ShowExactAnswer()
     const ExactAnswer* answer
         = model_->Generation() == exact_->Generation() ? exact_->Answer() : nullptr;
     model_->SetExactAnswer(answer);
+    const QString said = summary_->text();
     summary_->setText(answer != nullptr ? FromUtf8(exact_texts::SummaryLine(*answer)) : QString());
     // Absent until there is something to say, so that the table looks as it did before a solve.
     summary_->setVisible(answer != nullptr);
+    if (answer != nullptr && summary_->text() != said && isVisible())
+        emit summaryChanged(summary_->text());
 }
 
 // A cell that has left the view brings it over so that the cell is in the first column and

@@ -78,6 +78,8 @@ signals:
     void keyForField(QKeyEvent* event);
     // Hidden from the keyboard (Esc, its menu, its close button).
     void hiddenByUser();
+    // The line under the grid has a new text, while the table shows.
+    void summaryChanged(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -36,6 +36,8 @@ inline constexpr char kAbandonEntry[] = "Отменить ввод систем�
 // The log's context menu entries beyond the toolkit's.
 inline constexpr char kSaveLogEntry[] = "Сохранить журнал…";
 inline constexpr char kOpenFileEntry[] = "Открыть файл со значениями…";
+// The input field's menu entry that opens the help.
+inline constexpr char kHelpEntry[] = "Справка";
 
 // The help window (F1).
 inline constexpr char kHelpTitle[] = "Справка";
@@ -43,6 +45,14 @@ inline constexpr char kHelpTitle[] = "Справка";
 // What a screen reader is told at the end of a batch, before the last system's results.
 // %1 values taken.
 inline constexpr char kBatchTaken[] = "Принято значений: %1.";
+// Before a batch's system's results (%1 its number in the batch), and the count of them once
+// they are too many to say one by one.
+inline constexpr char kBatchSystem[] = "Система %1:";
+inline constexpr char kBatchSolved[] = "Решено систем: %1.";
+// What a screen reader is told for keys that add nothing to the log.
+inline constexpr char kNothingToTakeBack[] = "Нечего отменять.";
+inline constexpr char kTableShown[] = "Таблица системы показана.";
+inline constexpr char kTableHidden[] = "Таблица системы скрыта.";
 
 // The table of the system: its window, the free terms' column and the solution's row.
 inline constexpr char kSystemTitle[] = "Система уравнений";
@@ -63,6 +73,11 @@ inline constexpr char kSaveSystemTitle[] = "Сохранить систему";
 inline constexpr char kNextValueDescription[] = "следующее значение";
 inline constexpr char kSystemDescription[]
     = "Введённые значения по уравнениям; выделена ячейка следующего значения";
+// The grid's accessible name (the window's title names the window), and its description once
+// the system is solved.
+inline constexpr char kGridName[] = "Таблица значений";
+inline constexpr char kSolvedSystemDescription[]
+    = "Введённые значения по уравнениям, решение и точный ответ; Tab — итог под таблицей";
 
 inline constexpr char kRunCaption[] = "OK";
 inline constexpr char kCloseCaption[] = "&Close";
@@ -74,9 +89,11 @@ inline constexpr char kWindowDescription[]
     = "Решение систем линейных уравнений методом Гаусса-Жордана";
 inline constexpr char kBannerDescription[] = "Заголовок программы";
 inline constexpr char kLogName[] = "Журнал";
-inline constexpr char kLogDescription[] = "Введённые значения и результаты решения";
+inline constexpr char kLogDescription[]
+    = "Введённые значения и результаты решения; клавиши: Ctrl+F1";
 inline constexpr char kPromptDescription[] = "Подсказка: какое значение вводить";
-inline constexpr char kInputDescription[] = "Поле ввода значения; Enter принимает значение";
+inline constexpr char kInputDescription[]
+    = "Поле ввода значения; Enter принимает значение; клавиши: Ctrl+F1, справка: F1";
 inline constexpr char kRunDescription[] = "Принять введённое значение (Enter)";
 inline constexpr char kCloseDescription[] = "Закрыть программу (Alt+C)";
 inline constexpr char kInputPanelName[] = "Ввод значения"; // Panel2: the prompt and the field

@@ -1,6 +1,7 @@
 // The log's text: the program's lines at the end, and the whole text for a file.
 #include "app/window/log_view.h"
 
+#include "app/speech/heard_menu.h"
 #include "app/texts/window_texts.h"
 #include "app/window/deletion_keeper.h"
 
@@ -179,7 +180,7 @@ void LogView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = BuildMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    PopUpHeard(*menu, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 QString LogView::LogText() const

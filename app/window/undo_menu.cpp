@@ -1,11 +1,13 @@
 // The input field's context menu.
 #include "app/window/undo_menu.h"
 
+#include "app/speech/heard_menu.h"
 #include "app/texts/window_texts.h"
 #include "app/window/input_field.h"
 #include "dialogue/entry_dialogue.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,16 @@ UndoMenu::UndoMenu(QLineEdit& field, const EntryDialogue& dialogue)
 {
     field_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&field_, &QWidget::customContextMenuRequested, this, &UndoMenu::Show);
+    field_.installEventFilter(this);
+}
+
+bool UndoMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    // The request's signal does not say how it was asked for; its event, just before, does.
+    if (watched == &field_ && event->type() == QEvent::ContextMenu)
+        fromKeyboard_
+            = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    return false;
 }
 
 QMenu* UndoMenu::Build()
@@ -53,6 +65,10 @@ QMenu* UndoMenu::Build()
         dialogue_.CanTakeBack() || dialogue_.CanReopen(), &UndoMenu::takeBackChosen);
     add(window_texts::kAbandonEntry, Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace,
         dialogue_.CanTakeBack(), &UndoMenu::abandonChosen);
+    menu->addSeparator();
+    add(window_texts::kOpenFileEntry, QKeySequence(QKeySequence::Open)[0], true,
+        &UndoMenu::openChosen);
+    add(window_texts::kHelpEntry, Qt::Key_F1, true, &UndoMenu::helpChosen);
     return menu;
 }
 
@@ -60,7 +76,8 @@ void UndoMenu::Show(const QPoint& at)
 {
     QMenu* menu = Build();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(field_.mapToGlobal(at));
+    PopUpHeard(*menu, field_.mapToGlobal(at), fromKeyboard_);
+    fromKeyboard_ = false;
 }
 
 } // namespace tebrisol

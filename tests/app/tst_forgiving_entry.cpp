@@ -4,6 +4,7 @@
 #include "platform_support.h"
 #include "test_window.h"
 
+#include "app/help/help_window.h"
 #include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_window.h"
@@ -205,30 +206,40 @@ void ForgivingEntryTest::menuEntries()
     auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
     QVERIFY(undoMenu);
     const std::unique_ptr<QMenu> menu(undoMenu->Build());
-    const QList<QAction*> actions = menu->actions();
-    // The line edit's own entries come first.
-    QVERIFY(actions.size() > 3);
-    QCOMPARE(actions.at(actions.size() - 2)->text(), Q(window_texts::kTakeBackEntry));
-    QCOMPARE(actions.last()->text(), Q(window_texts::kAbandonEntry));
-    QCOMPARE(actions.at(actions.size() - 2)->isEnabled(), takeBackEnabled);
-    QCOMPARE(actions.last()->isEnabled(), enabled);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    // The line edit's own entries come first, then the undo entries, then two that work at
+    // any step, so that the menu is never all greyed out.
+    const qsizetype takeBack = texts.indexOf(Q(window_texts::kTakeBackEntry));
+    QVERIFY2(takeBack > 3, qPrintable(texts.join(u'|')));
+    QCOMPARE(texts.mid(takeBack),
+        QStringList({ Q(window_texts::kTakeBackEntry), Q(window_texts::kAbandonEntry),
+            QStringLiteral("-"), Q(window_texts::kOpenFileEntry), Q(window_texts::kHelpEntry) }));
+    QCOMPARE(menu->actions().at(takeBack)->isEnabled(), takeBackEnabled);
+    QCOMPARE(menu->actions().at(takeBack + 1)->isEnabled(), enabled);
+    QVERIFY(menu->actions().at(takeBack + 3)->isEnabled());
+    QVERIFY(menu->actions().last()->isEnabled());
 }
 
 void ForgivingEntryTest::menuEntriesAct()
 {
     w->TypeAll({ QStringLiteral("2"), QStringLiteral("1") });
     auto* undoMenu = w->meInput->findChild<tebrisol::UndoMenu*>();
-    {
+    const auto choose = [&](const char* entry) {
         const std::unique_ptr<QMenu> menu(undoMenu->Build());
-        menu->actions().at(menu->actions().size() - 2)->trigger();
-    }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == Q(entry))
+                action->trigger();
+        }
+    };
+    choose(window_texts::kTakeBackEntry);
     QCOMPARE(w->Dialogue().Tag, 1);
-    {
-        const std::unique_ptr<QMenu> menu(undoMenu->Build());
-        menu->actions().last()->trigger();
-    }
+    choose(window_texts::kAbandonEntry);
     QCOMPARE(w->Dialogue().Tag, 0);
     QCOMPARE(LastLogLine(), Q(texts::kSystemAbandoned));
+    choose(window_texts::kHelpEntry);
+    QTRY_VERIFY(w->Help()->isVisible());
 }
 
 void ForgivingEntryTest::question_data()
@@ -378,7 +389,8 @@ void ForgivingEntryTest::tableAfterSolve()
         QCOMPARE(Cell(100, 99), QStringLiteral("1.00000"));
         QCOMPARE(Cell(100, 100), QString());
     }
-    QVERIFY(!w->Table()->Table()->currentIndex().isValid());
+    // The mark on the first result, for the arrows to start from.
+    QCOMPARE(w->Table()->Table()->currentIndex(), model->index(100, 0));
     // The solution row is in view from its first cell.
     const QTableView* view = w->Table()->Table();
     QVERIFY(view->viewport()->rect().contains(view->visualRect(model->index(100, 0)).topLeft()));
@@ -398,7 +410,8 @@ void ForgivingEntryTest::tableIsAnAccessibleTable()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->Table()->Table());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Table);
-    QCOMPARE(a->text(QAccessible::Name), Q(window_texts::kSystemTitle));
+    // Not the window's title again, which a screen reader says as the window gets the keyboard.
+    QCOMPARE(a->text(QAccessible::Name), Q(window_texts::kGridName));
     QAccessibleTableInterface* table = a->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 2);

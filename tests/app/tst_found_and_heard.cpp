@@ -9,23 +9,32 @@
 #include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_window.h"
+#include "app/texts/qt_translations.h"
 #include "app/texts/window_texts.h"
+#include "app/window/undo_menu.h"
 #include "cli/window_keys.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
+#include <QTranslator>
 
 #include <memory>
 
@@ -62,6 +71,7 @@ private slots:
 
     void spokenSteps_data();
     void spokenSteps();
+    void aLongBatchIsCounted();
     void noticeIsAnInvisibleNotification();
     void toolTips_data();
     void toolTips();
@@ -70,8 +80,17 @@ private slots:
     void shiftF10OpensTheMenu();
     void logMenuEntries();
     void logMenuUndoRestoresTheKeptDeletion();
+    void helpIsReadLineByLine();
+    void helpCloseButtonPassesTyping();
+    void ctrlF1ShowsTheToolTip();
+    void qtTextsInRussianButBoxButtonsInEnglish();
     void f6MovesBetweenFieldAndTable();
     void tableCellsSayWhatTheyAre();
+    void tableMarksAMeaningfulCell_data();
+    void tableMarksAMeaningfulCell();
+    void tableSummaryIsReachedAndSaid();
+    void tableMenuOpensFromTheKeyboard_data();
+    void tableMenuOpensFromTheKeyboard();
 
 private:
     // What a screen reader gets of a cell, through Qt's accessibility interface of the view.
@@ -105,7 +124,9 @@ void FoundAndHeardTest::cleanup()
 
 void FoundAndHeardTest::spokenSteps_data()
 {
-    QTest::addColumn<QStringList>("typed"); // "^B" takes back, "^A" abandons, "<text" is a batch
+    // "^B" takes back, "^A" abandons, "^Y" too, answering Yes to its question, "^T" is Ctrl+T,
+    // "<text" is a batch
+    QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("said");
 
     const QString count = QStringLiteral("Введите количество уравнений (не более 100):");
@@ -130,10 +151,27 @@ void FoundAndHeardTest::spokenSteps_data()
                "Отменено: 1-й коэффициент 1-го уравнения равен: 7. Введите 1-й коэффициент "
                "1-го уравнения:",
                "Ввод системы отменён. " + count });
-    QTest::newRow("a batch: the count and the last system's results")
+    QTest::newRow("a batch: each system solved, then the count")
         << QStringList({ "<1 3 6\n2 1 1 3 1 -1 1\n1 2" })
-        << QStringList({ "Принято значений: 12. X(1)= 2.00000. X(2)= 1.00000. Введите "
-                         "свободный член 1-го уравнения:" });
+        << QStringList({ "Система 1: X(1)= 2.00000.", "Система 2: X(1)= 2.00000. X(2)= 1.00000.",
+               "Принято значений: 12. Введите свободный член 1-го уравнения:" });
+    QTest::newRow("a batch of three systems: the last one's with the count")
+        << QStringList({ "<2 1 1 3 1 -1 1\n2 1 1 2 1 -1 0\n2 2 0 4 0 2 6" })
+        << QStringList({ "Система 1: X(1)= 2.00000. X(2)= 1.00000.",
+               "Система 2: X(1)= 1.00000. X(2)= 1.00000.",
+               "Принято значений: 21. Система 3: X(1)= 2.00000. X(2)= 3.00000. " + count });
+    QTest::newRow("a batch of one system, as before")
+        << QStringList({ "<2 1 1 3 1 -1 1" })
+        << QStringList({ "Принято значений: 7. X(1)= 2.00000. X(2)= 1.00000. " + count });
+    QTest::newRow("nothing to take back")
+        << QStringList({ "^B" }) << QStringList({ "Нечего отменять. " + count });
+    QTest::newRow("the table shown and hidden")
+        << QStringList({ "^T", "^T" })
+        << QStringList(
+               { "Таблица системы показана. " + count, "Таблица системы скрыта. " + count });
+    // The field says the prompt again as the keyboard comes back from the question.
+    QTest::newRow("abandoned after the question") << QStringList(
+        { "2", "1", "^Y" }) << QStringList({ QString(), QString(), "Ввод системы отменён." });
     QTest::newRow("a batch that solves nothing")
         << QStringList({ "<2 1 1" })
         << QStringList({ "Принято значений: 3. Введите свободный член 1-го уравнения:" });
@@ -143,13 +181,20 @@ void FoundAndHeardTest::spokenSteps()
 {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, said);
-    BoxWatcher boxes;
+    // Yes for the question, by a click (the key after it presses nothing); Enter for the rest.
+    const bool yes = typed.contains(QStringLiteral("^Y"));
+    BoxWatcher boxes(yes ? Qt::Key_Shift : Qt::Key_Return, [yes](QMessageBox* box) {
+        if (yes)
+            box->button(QMessageBox::Yes)->click();
+    });
     QSignalSpy spoken(Announcer(), &tebrisol::Announcer::announced);
     for (const QString& step : typed) {
         if (step == u"^B")
             w->TakeBack();
-        else if (step == u"^A")
+        else if (step == u"^A" || step == u"^Y")
             w->Abandon();
+        else if (step == u"^T")
+            w->ToggleSystemTable();
         else if (step.startsWith(u'<'))
             w->FeedBatch(step.mid(1));
         else
@@ -164,6 +209,36 @@ void FoundAndHeardTest::spokenSteps()
         if (!said[i].isEmpty())
             QCOMPARE(heard[i], said[i]);
     }
+}
+
+// A batch of many systems says the first few one by one, then at most a count a second, and
+// the last one in full at its end.
+void FoundAndHeardTest::aLongBatchIsCounted()
+{
+    constexpr int kSystems = 2000;
+    QString batch;
+    for (int i = 0; i < kSystems; ++i)
+        batch += QStringLiteral("1 2 %1\n").arg(2 * (i + 1));
+    QSignalSpy spoken(Announcer(), &tebrisol::Announcer::announced);
+    QElapsedTimer clock;
+    clock.start();
+    w->FeedBatch(batch);
+    const qint64 seconds = clock.elapsed() / 1000;
+    QStringList heard;
+    for (const QList<QVariant>& call : spoken)
+        heard << call.at(0).toString();
+    const int oneByOne = tebrisol::Announcer::kSystemsOneByOne;
+    QVERIFY2(heard.size() >= oneByOne + 1, qPrintable(heard.join(u'\n')));
+    for (int i = 0; i < oneByOne; ++i)
+        QCOMPARE(heard[i], QStringLiteral("Система %1: X(1)= %2.00000.").arg(i + 1).arg(i + 1));
+    for (qsizetype i = oneByOne; i + 1 < heard.size(); ++i)
+        QVERIFY2(heard[i].startsWith(QStringLiteral("Решено систем: ")), qPrintable(heard[i]));
+    QVERIFY2(heard.size() <= oneByOne + 1 + seconds + 1, qPrintable(heard.join(u'\n')));
+    QCOMPARE(heard.last(),
+        QStringLiteral("Принято значений: %1. Решено систем: %2. Система %2: X(1)= %2.00000. "
+                       "Введите количество уравнений (не более 100):")
+            .arg(3 * kSystems)
+            .arg(kSystems));
 }
 
 void FoundAndHeardTest::noticeIsAnInvisibleNotification()
@@ -272,7 +347,7 @@ void FoundAndHeardTest::shiftF10OpensTheMenu_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("lastEntry");
-    QTest::newRow("input field") << "meInput" << Q(tebrisol::window_texts::kAbandonEntry);
+    QTest::newRow("input field") << "meInput" << Q(tebrisol::window_texts::kHelpEntry);
     QTest::newRow("log") << "mmOutput" << Q(tebrisol::window_texts::kOpenFileEntry);
 }
 
@@ -287,6 +362,15 @@ void FoundAndHeardTest::shiftF10OpensTheMenu()
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     const QStringList entries = EntryTexts(*menu);
+    // Opened from the keyboard, its first enabled entry is active, for a screen reader to say.
+    QAction* active = menu->activeAction();
+    QVERIFY(active);
+    QVERIFY(active->isEnabled());
+    for (QAction* action : menu->actions()) {
+        if (action == active)
+            break;
+        QVERIFY(action->isSeparator() || !action->isEnabled());
+    }
     menu->close();
     QCOMPARE(entries.last(), lastEntry);
     // The key does not reach the control as text.
@@ -381,17 +465,175 @@ void FoundAndHeardTest::tableCellsSayWhatTheyAre()
     w->TypeAll({ "1", "3", "1", "-1", "1" });
     const int solution = w->Table()->Model()->SolutionRow();
     QCOMPARE(Heard(1, 2), QStringLiteral("Свободный член 2-го уравнения: 1"));
-    QCOMPARE(Heard(solution, 0), QStringLiteral("X(1) = 0.66667"));
+    // The first cell of a row a solve adds names it: the row is read whole from there.
+    QCOMPARE(Heard(solution, 0), QStringLiteral("Решение: X(1) = 0.66667"));
+    QCOMPARE(Heard(solution, 1), QStringLiteral("X(2) = -0.33333"));
     QCOMPARE(
         w->Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
         QStringLiteral("Решение"));
 
     w->TypeAll({ "1", "9", "1" });
-    QCOMPARE(Heard(solution - 1, 0), QStringLiteral("X(1) = 0.11111"));
-    QTRY_COMPARE(Heard(solution, 0), QStringLiteral("X(1) точно = 1/9"));
+    QCOMPARE(Heard(solution - 1, 0), QStringLiteral("Решение: X(1) = 0.11111"));
+    QTRY_COMPARE(Heard(solution, 0), QStringLiteral("Точно: X(1) = 1/9"));
     QCOMPARE(
         w->Table()->Model()->headerData(solution, Qt::Vertical, Qt::AccessibleTextRole).toString(),
         QStringLiteral("Точно"));
+}
+
+void FoundAndHeardTest::helpIsReadLineByLine()
+{
+    tebrisol::HelpWindow* help = w->Help();
+    help->Open();
+    QTRY_VERIFY(help->isVisible());
+    auto* text = help->findChild<QTextBrowser*>(QStringLiteral("helpText"));
+    QVERIFY(text);
+    // The arrows move a caret, whose line a screen reader reads; they do not only scroll.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    const int first = text->textCursor().blockNumber();
+    QTest::keyClick(text, Qt::Key_Down);
+    QTest::keyClick(text, Qt::Key_Down);
+    QVERIFY(text->textCursor().blockNumber() > first);
+    // Its headings are the document's own.
+    QVERIFY(text->document()->firstBlock().blockFormat().headingLevel() > 0);
+    help->close();
+}
+
+void FoundAndHeardTest::helpCloseButtonPassesTyping()
+{
+    tebrisol::HelpWindow* help = w->Help();
+    help->Open();
+    QTRY_VERIFY(help->isVisible());
+    auto* close = help->findChild<QPushButton*>(QStringLiteral("helpClose"));
+    QVERIFY(close);
+    close->setFocus();
+    // Digits and Enter on the Close button are the input field's, as in the help's text.
+    QTest::keyClicks(close, QStringLiteral("12"));
+    QTest::keyClick(close, Qt::Key_Backspace);
+    QCOMPARE(w->meInput->text(), QStringLiteral("1"));
+    QTest::keyClick(close, Qt::Key_Return);
+    QVERIFY(help->isVisible());
+    QVERIFY2(w->mmOutput->toPlainText().endsWith(QStringLiteral("Количество уравнений: 1\n")),
+        qPrintable(w->mmOutput->toPlainText()));
+    // Space still presses it.
+    QTest::keyClick(close, Qt::Key_Space);
+    QTRY_VERIFY(!help->isVisible());
+}
+
+void FoundAndHeardTest::ctrlF1ShowsTheToolTip()
+{
+    w->meInput->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w->meInput);
+    QTest::keyClick(w->windowHandle(), Qt::Key_F1, Qt::ControlModifier);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), w->meInput->toolTip());
+    QToolTip::hideText();
+    // The controls' descriptions say where their keys are.
+    QVERIFY(w->meInput->accessibleDescription().contains(QStringLiteral("Ctrl+F1")));
+}
+
+void FoundAndHeardTest::qtTextsInRussianButBoxButtonsInEnglish()
+{
+    QTranslator* russian = tebrisol::InstallQtTranslations();
+    if (!russian)
+        QSKIP("Qt's translations are not installed (scripts/install-deps installs them)");
+    const auto remove = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(russian);
+        delete russian;
+    });
+    const std::unique_ptr<QMenu> menu(w->meInput->findChild<tebrisol::UndoMenu*>()->Build());
+    // The line edit's own first entry, Undo.
+    QAction* undo = menu->actions().first();
+    QVERIFY2(undo->text().contains(QRegularExpression(QStringLiteral("[а-яё]{4}"))),
+        qPrintable(undo->text()));
+    BoxWatcher boxes;
+    w->TypeAll({ "0" });
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].buttons, QStringList({ "OK" }));
+}
+
+void FoundAndHeardTest::tableMarksAMeaningfulCell_data()
+{
+    QTest::addColumn<QString>("batch"); // else the values are typed
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("row"); // of the current cell; -1 for none
+    QTest::addColumn<int>("column");
+    const QStringList system({ "2", "1", "1", "3", "1", "-1", "1" });
+    QTest::newRow("typed, the next value") << QString() << system.mid(0, 3) << 0 << 2;
+    QTest::newRow("typed, solved: the first result") << QString() << system << 2 << 0;
+    QTest::newRow("a batch, the next value")
+        << system.mid(0, 5).join(u' ') << QStringList() << 1 << 1;
+    QTest::newRow("a batch, solved: the first result")
+        << system.join(u' ') << QStringList() << 2 << 0;
+    QTest::newRow("a batch of two, solved")
+        << (system + system).join(u' ') << QStringList() << 2 << 0;
+    QTest::newRow("at the count prompt") << QString() << QStringList() << -1 << -1;
+}
+
+void FoundAndHeardTest::tableMarksAMeaningfulCell()
+{
+    QFETCH(QString, batch);
+    QFETCH(QStringList, typed);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    w->ToggleSystemTable();
+    if (!batch.isEmpty())
+        w->FeedBatch(batch);
+    w->TypeAll(typed);
+    const QModelIndex current = w->Table()->Table()->currentIndex();
+    QCOMPARE(current.isValid() ? current.row() : -1, row);
+    QCOMPARE(current.isValid() ? current.column() : -1, column);
+}
+
+void FoundAndHeardTest::tableSummaryIsReachedAndSaid()
+{
+    w->ToggleSystemTable();
+    w->Table()->Exact()->UseWorker(TEBRISOL_EXACT_WORKER);
+    QSignalSpy spoken(Announcer(), &tebrisol::Announcer::announced);
+    w->TypeAll({ "1", "2", "6" });
+    QLabel* summary = w->Table()->Summary();
+    QTRY_VERIFY(!summary->text().isEmpty());
+    // Said as it comes, and reached by Tab from the grid, its text read as its name.
+    QTRY_COMPARE(spoken.last().at(0).toString(), summary->text());
+    QVERIFY(summary->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!w->Table()->Table()->tabKeyNavigation());
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(summary);
+    QCOMPARE(line->text(QAccessible::Name), summary->text());
+    if (tebrisol::test::PlatformActivatesWindows()) {
+        w->SwitchToTable();
+        QTRY_COMPARE(QApplication::focusWidget(), w->Table()->Table());
+        QTest::keyClick(w->Table()->Table(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), summary);
+    }
+}
+
+void FoundAndHeardTest::tableMenuOpensFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("alt"); // else F10
+    QTest::newRow("F10") << false;
+    QTest::newRow("Alt alone") << true;
+}
+
+void FoundAndHeardTest::tableMenuOpensFromTheKeyboard()
+{
+    if (!tebrisol::test::PlatformActivatesWindows())
+        QSKIP("the platform activates no window");
+    QFETCH(bool, alt);
+    w->SwitchToTable();
+    QTRY_COMPARE(QApplication::focusWidget(), w->Table()->Table());
+    QWidget* grid = w->Table()->Table();
+    if (alt) {
+        QTest::keyPress(grid, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(grid, Qt::Key_Alt, Qt::NoModifier);
+    } else {
+        QTest::keyClick(grid, Qt::Key_F10);
+    }
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(menu->title(), Q(tebrisol::window_texts::kTableMenu));
+    QVERIFY(menu->activeAction());
+    QCOMPARE(
+        menu->activeAction()->text().section(u'\t', 0, 0), Q(tebrisol::window_texts::kCopyEntry));
+    menu->close();
 }
 
 QTEST_MAIN(FoundAndHeardTest)
