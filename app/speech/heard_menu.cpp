@@ -58,8 +58,7 @@ public:
         } else if (event->type() == QEvent::FocusOut) {
             // Where the style lets Alt reach the menu bar, the bar takes the focus as Alt goes
             // down, and its title alone is highlighted, silently.
-            alone_ = alone_
-                && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason;
+            alone_ = alone_ && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason;
         }
         return false;
     }

@@ -10,8 +10,8 @@ namespace tebrisol {
 QTranslator* InstallQtTranslations()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_ru"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(
+            QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return nullptr;
     }
