@@ -251,7 +251,10 @@ void TfmExample::CreateControls()
     ShowToolTipsByKeyboard(*this);
     // Each operation's outcome is spoken; it ends in Operate() too. So are the keys that
     // change nothing in the log.
-    auto* speech = new Announcer(*this, *mmOutput, *lbOutput, dialogue_, output_);
+    auto* speech = new Announcer(
+        *this, *mmOutput, *lbOutput, dialogue_, [this] { return output_.Holding(); });
+    // A batch's lines as the dialogue gives them; the log gets them only at its end.
+    output_.OnHeldLine([speech](std::string_view line) { speech->HeldLine(line); });
     connect(this, &TfmExample::dialogueChanged, speech, &Announcer::OperationEnded);
     connect(this, &TfmExample::tookBackNothing, speech,
         [speech] { speech->Say(QString::fromUtf8(window_texts::kNothingToTakeBack)); });

@@ -1,7 +1,6 @@
 // Each operation's log lines and the new prompt, as one spoken notification.
 #include "app/speech/announcer.h"
 
-#include "app/batch_entry/held_back_output.h"
 #include "app/boxes/centred_message_box.h"
 #include "app/desktop/accessible_roles.h"
 #include "app/texts/utf8.h"
@@ -12,6 +11,8 @@
 
 #include <QLabel>
 #include <QWidget>
+
+#include <string>
 
 namespace tebrisol {
 namespace {
@@ -31,43 +32,44 @@ QString Spoken(const QString& line)
     return text;
 }
 
-bool IsResult(const QString& line)
+bool IsResult(std::string_view line)
 {
-    static const QString unknown = FromUtf8(texts::UnknownName(1)).left(2); // "X("
-    static const QString undefined = FromUtf8(texts::kUndefinedSolution);
-    return line.startsWith(unknown) || line == undefined;
+    static const std::string unknown = texts::UnknownName(1).substr(0, 2); // "X("
+    return line.starts_with(unknown) || line == texts::kUndefinedSolution;
 }
 
 } // namespace
 
 Announcer::Announcer(QWidget& window, LogView& log, QLabel& prompt, const EntryDialogue& dialogue,
-    HeldBackOutput& output)
+    std::function<bool()> batchRunning)
     : QObject(&window)
     , window_(window)
     , prompt_(prompt)
     , dialogue_(dialogue)
-    , output_(output)
+    , batchRunning_(std::move(batchRunning))
     , takenBefore_(dialogue.ValuesTaken())
     , boxesBefore_(CentredMessageBox::Shown())
 {
     connect(&log, &LogView::linesAdded, this, &Announcer::LinesAdded);
-    // A batch's lines as the dialogue gives them; the log gets them only at its end.
-    output.OnHeldLine([this](std::string_view line) {
-        if (!line.empty())
-            Take(FromUtf8(line));
-    });
+}
+
+void Announcer::HeldLine(std::string_view line)
+{
+    if (!line.empty())
+        Take(line);
 }
 
 void Announcer::LinesAdded(const QString& lines)
 {
     // Held back, they have been taken already.
-    if (output_.Holding())
+    if (batchRunning_())
         return;
     for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts))
-        Take(line);
+        Take(line.toStdString());
 }
 
-void Announcer::Take(const QString& line)
+// In a batch, for every line: only what is kept is converted.
+void Announcer::Take(std::string_view line)
 {
     if (IsResult(line)) {
         if (!inResults_) {
@@ -75,14 +77,14 @@ void Announcer::Take(const QString& line)
             resultsSaid_ = false;
         }
         inResults_ = true;
-        results_ << line;
+        results_ << FromUtf8(line);
     } else {
-        if (inResults_ && output_.Holding())
+        if (inResults_ && batchRunning_())
             SystemSolved();
         inResults_ = false;
     }
     if (lines_.size() < kKeptLines)
-        lines_ << line;
+        lines_ << FromUtf8(line);
     else
         more_ = true;
 }

@@ -1,6 +1,6 @@
 // app/speech/: what a screen reader is told beyond what the controls say themselves: each
-// dialogue operation's outcome, the words for keys that change nothing in the log, and menus
-// that open with their first entry, so that they are heard.
+// dialogue operation's outcome, the words for keys that change nothing in the log, and tool
+// tips, also shown from the keyboard.
 //
 // Tells a screen reader the outcome of each dialogue operation, as one notification.
 #pragma once
@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class QLabel;
@@ -20,7 +21,6 @@ class QWidget;
 namespace tebrisol {
 
 class EntryDialogue;
-class HeldBackOutput;
 class LogView;
 
 // Gathers the program's lines as `log` takes them and, when a dialogue operation has ended
@@ -36,14 +36,15 @@ class LogView;
 // the keyboard back.
 //
 // A batch that solves more than one system says each one's results as it is solved, from the
-// lines `output` holds back: "Система 1: X(1)= 2.00000. X(2)= 1.00000.", the first few so; after
-// them at most one "Решено систем: 57." a second; and at its end, with the count taken, the
-// last one's in full: "Принято значений: 21. Система 3: X(1)= ... Введите количество ...".
+// lines the window holds back (HeldLine(), while `batchRunning`): "Система 1: X(1)= 2.00000.
+// X(2)= 1.00000.", the first few so; after them at most one "Решено систем: 57." a second; and at
+// its end, with the count taken, the last one's in full: "Принято значений: 21. Система 3: X(1)=
+// ... Введите количество ...".
 class Announcer : public QObject {
     Q_OBJECT
 public:
     Announcer(QWidget& window, LogView& log, QLabel& prompt, const EntryDialogue& dialogue,
-        HeldBackOutput& output);
+        std::function<bool()> batchRunning);
 
     // The last notification, for the tests (none before the first): its accessible name is
     // the last text said.
@@ -58,13 +59,15 @@ public slots:
     void Say(const QString& text);
     // A text alone, such as the table's line under the grid as it comes.
     void Tell(const QString& text);
+    // A line a batch gave, long before the log shows it.
+    void HeldLine(std::string_view line);
 
 signals:
     void announced(const QString& text);
 
 private:
     void LinesAdded(const QString& lines);
-    void Take(const QString& line);
+    void Take(std::string_view line);
     // A batch's system whose results have all come, the next one begun.
     void SystemSolved();
     QString ResultsText() const;
@@ -75,7 +78,7 @@ private:
     QList<QWidget*> earlier_; // hidden, the oldest first
     QLabel& prompt_;
     const EntryDialogue& dialogue_;
-    HeldBackOutput& output_;
+    std::function<bool()> batchRunning_;
     std::int64_t takenBefore_ = 0;
     QStringList lines_; // since the last operation, the first few hundred
     bool more_ = false; // more lines than kept

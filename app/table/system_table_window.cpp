@@ -1,7 +1,6 @@
 // The table of the system in its own window.
 #include "app/table/system_table_window.h"
 
-#include "app/speech/heard_menu.h"
 #include "app/table/exact_answer_watcher.h"
 #include "app/table/system_table_model.h"
 #include "app/table/system_table_view.h"
@@ -9,6 +8,7 @@
 #include "app/table/table_placement.h"
 #include "app/texts/utf8.h"
 #include "app/texts/window_texts.h"
+#include "app/window/heard_menu.h"
 #include "dialogue/system_view.h"
 #include "exact/exact_texts.h"
 

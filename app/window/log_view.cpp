@@ -1,9 +1,9 @@
 // The log's text: the program's lines at the end, and the whole text for a file.
 #include "app/window/log_view.h"
 
-#include "app/speech/heard_menu.h"
 #include "app/texts/window_texts.h"
 #include "app/window/deletion_keeper.h"
+#include "app/window/heard_menu.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -1,8 +1,8 @@
 // The input field's context menu.
 #include "app/window/undo_menu.h"
 
-#include "app/speech/heard_menu.h"
 #include "app/texts/window_texts.h"
+#include "app/window/heard_menu.h"
 #include "app/window/input_field.h"
 #include "dialogue/entry_dialogue.h"
 

@@ -3,9 +3,9 @@
 # with a private session bus and a private accessibility bus, and atspi_listener.py on that bus.
 # It shows the table of the system, types a system of two equations, taking one slip back,
 # starts a second and abandons it, and pastes a batch of two systems. The notifications must be,
-# in order, Ctrl+T's, the value's, the take-back's, the solve's, the abandon's (without the prompt,
-# which the field says as the question closes), the batch's first system's and the batch end's
-# texts, one per step and none for the count's refusal; and no focus event may come from the
+# in order, Ctrl+T's, the value's, the take-back's, the solve's and the table's summary line's,
+# the abandon's (without the prompt, which the field says as the question closes), the batch's
+# first system's, the batch end's and the summary line's texts, one per step and none for the count's refusal; and no focus event may come from the
 # table, whose window is never active.
 # Usage: spoken_steps_test.sh path/to/tebrisol path/to/atspi_listener.py
 set -euo pipefail
@@ -91,18 +91,20 @@ type_value 5
 send key ctrl+BackSpace
 wait_notices 5 || fail "no notification for the take-back"
 for value in 1 3 1 -1 1; do type_value "$value"; done
+# The line under the table's grid, once the exact answer has come.
+wait_notices 11 || fail "no notification for the exact answer"
 type_value 2
 type_value 1
 send key ctrl+shift+BackSpace
 wait_for 10 has_window tebrisol || fail "no question before abandoning"
 send key alt+y
-wait_notices 13 || fail "no notification for the abandon"
+wait_notices 14 || fail "no notification for the abandon"
 focus_window
 printf '2 1 1 3 1 -1 1\n2 1 1 2 1 -1 0\n' | xclip -selection clipboard -quiet &
 clip_pid=$!
 sleep 0.3
 send key ctrl+v
-wait_notices 15 || fail "no notification for the batch"
+wait_notices 17 || fail "no notification for the batch"
 sleep 0.5
 
 count="Введите количество уравнений (не более 100):"
@@ -117,11 +119,13 @@ expected=$(cat <<EOT
 1-й коэффициент 2-го уравнения равен: 1. Введите 2-й коэффициент 2-го уравнения:
 2-й коэффициент 2-го уравнения равен: -1. Введите свободный член 2-го уравнения:
 Свободный член 2-го уравнения равен: 1. X(1)= 2.00000. X(2)= 1.00000. $count
+Все результаты верны до последней цифры.
 Количество уравнений: 2. Введите 1-й коэффициент 1-го уравнения:
 1-й коэффициент 1-го уравнения равен: 1. Введите 2-й коэффициент 1-го уравнения:
 Ввод системы отменён.
 Система 1: X(1)= 2.00000. X(2)= 1.00000.
 Принято значений: 14. Система 2: X(1)= 1.00000. X(2)= 1.00000. $count
+Все результаты верны до последней цифры.
 EOT
 )
 heard=$(grep $'^show\tnotification\ttebrisol\t' "$work/events" | cut -f4- || true)

@@ -76,7 +76,7 @@ def main():
     application = program()
     if application is None:
         return 2
-    grid = find(application, "table", "Система уравнений")
+    grid = find(application, "table", "Таблица значений")
     log = find(application, "text", "Журнал")
     if grid is None or log is None:
         return 2

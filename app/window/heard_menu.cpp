@@ -1,5 +1,5 @@
 // Menus opened with their first entry active; F10 and Alt for a menu bar.
-#include "app/speech/heard_menu.h"
+#include "app/window/heard_menu.h"
 
 #include <QAction>
 #include <QFocusEvent>
