@@ -3,7 +3,8 @@
 # under openbox, with private session and accessibility buses; Orca speaks to no device, and its
 # debug log holds each SPEECH OUTPUT. With the table of the system shown, a batch of three
 # systems is pasted: each system's results must be said. F6 must say the table's current cell
-# (the first result), Tab the line under the grid, F1 and Down the help's first line.
+# (the first result), Tab the line under the grid, F1 and Down the help's first line. Skipped
+# (77) with another Orca than 43, whose words and events differ.
 # Usage: heard_by_orca_test.sh path/to/tebrisol [SAID]; SAID, if given, gets every line said.
 set -euo pipefail
 . "$(dirname "$0")/private_session.sh"
@@ -17,6 +18,12 @@ if [ "${1:-}" != --inside ]; then
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
     done
     [ -z "$said" ] || said=$(realpath -m "$said")
+    # What each Orca says differs: this is what Orca 43 (Debian 12) says.
+    version=$(orca --version 2>/dev/null | awk '{ print $NF }')
+    if [ "${version%%.*}" != 43 ]; then
+        echo "SKIP: Orca ${version:-?} is not Orca 43, whose speech this test knows"
+        exit 77
+    fi
     rerun_in_session 240 1280x1024 "$app" "$said"
 fi
 
@@ -69,7 +76,11 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" </dev/null >"$work
 app_pid=$!
 wait_for 20 has_window "$title" || fail "the window did not appear"
 # Orca's start waits for the accessibility registry, which starts as the program comes up.
-expect "Screen reader on."
+# It does not start at all beside another Orca of the same user, anywhere on the machine.
+orca_up() { heard "Screen reader on." || ! kill -0 "$orca_pid" 2>/dev/null; }
+wait_for 30 orca_up || fail "Orca did not say «Screen reader on.»"
+kill -0 "$orca_pid" 2>/dev/null ||
+    fail "Orca did not start (another Orca of this user running?): $(tr -d '\r' <"$work/orca.log")"
 send windowfocus --sync "$(window_id "$title")"
 expect "$title frame"
 count="Введите количество уравнений (не более 100):"
